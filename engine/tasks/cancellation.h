@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct CancellationState {
+    std::atomic<bool> cancelled{false};
+    std::mutex mutex;
+    std::vector<std::function<void()>> callbacks;
+};
+} // namespace detail
+
+// Observes a CancellationSource. Cheap to copy; a default token is never cancelled.
+class CancellationToken {
+public:
+    CancellationToken() = default;
+    bool isCancellationRequested() const { return state_ && state_->cancelled.load(std::memory_order_acquire); }
+    bool canBeCancelled() const { return static_cast<bool>(state_); }
+    // Runs the callback when cancellation is requested (at once if it already was). Called on the cancelling thread.
+    void onCancel(std::function<void()> callback) const {
+        if (!state_) {
+            return;
+        }
+        {
+            std::lock_guard lock(state_->mutex);
+            if (!state_->cancelled.load()) {
+                state_->callbacks.push_back(std::move(callback));
+                return;
+            }
+        }
+        callback();
+    }
+    static CancellationToken none() { return {}; }
+
+private:
+    friend class CancellationSource;
+    explicit CancellationToken(std::shared_ptr<detail::CancellationState> s) : state_(std::move(s)) {}
+    std::shared_ptr<detail::CancellationState> state_;
+};
+
+// Owns a cancellation flag. cancel() is idempotent and thread-safe; reset() starts a fresh flag for new tokens.
+class CancellationSource {
+public:
+    CancellationToken token() const { return CancellationToken(state_); }
+    bool isCancellationRequested() const { return state_->cancelled.load(std::memory_order_acquire); }
+    void cancel() {
+        std::vector<std::function<void()>> callbacks;
+        {
+            std::lock_guard lock(state_->mutex);
+            if (state_->cancelled.exchange(true)) {
+                return;
+            }
+            callbacks.swap(state_->callbacks);
+        }
+        for (auto& cb : callbacks) {
+            cb();
+        }
+    }
+    void reset() { state_ = std::make_shared<detail::CancellationState>(); }
+
+private:
+    std::shared_ptr<detail::CancellationState> state_ = std::make_shared<detail::CancellationState>();
+};
+
+} // namespace engine
