@@ -56,6 +56,19 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_THAT(journal.take(), ElementsAre("late:start", "late:fixedUpdate", "late:update", "late:lateUpdate"));
 }
 
+TEST_F(Lifecycle, ComponentAddedDuringFixedStepsStartsBeforeUpdateOfThatFrame) {
+    bool spawned = false;
+    auto trigger = engine.addPhaseHook(FramePhase::PhysicsEvents, [&] {
+        if (!spawned) {
+            spawned = true;
+            engine.createObject("spawned").addComponent<Recorder>(journal, "spawned");
+        }
+    });
+    engine.step();
+    EXPECT_THAT(journal.take(), ElementsAre("spawned:awake", "spawned:onEnable", "spawned:start", "spawned:update",
+                                            "spawned:lateUpdate"));
+}
+
 TEST_F(Lifecycle, ObjectDestroyedDuringUpdateStopsAtOnceAndGoesAtEndOfFrame) {
     auto& killer = engine.createObject("killer").addComponent<Recorder>(journal, "killer");
     GameObject& victim = engine.createObject("victim");
