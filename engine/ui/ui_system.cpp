@@ -151,7 +151,9 @@ void UiSystem::handle(const PointerSample& sample) {
         moveWhilePressed(state, sample, delta);
         break;
     case PointerAction::Up:
-        moveWhilePressed(state, sample, delta);
+        if (delta != Vector2{0.0f}) {
+            moveWhilePressed(state, sample, delta);
+        }
         release(state, hit, sample);
         break;
     }
