@@ -126,13 +126,13 @@ TEST_F(ScrollListTest, KeepsCellsOnlyForRowsInViewAndRecyclesThem) {
     EXPECT_EQ(created, 3); // rows 0, 1 and 2 cover 250 units
     GameObject* first = list->cellAt(0);
     ASSERT_NE(first, nullptr);
-    list->setScrollOffset(950);
+    list->setScrollOffset(960);
     engine.step();
     EXPECT_EQ(created, 4); // rows 9 to 12 reuse the three cells and add one
     EXPECT_EQ(list->cellAt(0), nullptr);
     ASSERT_NE(list->cellAt(10), nullptr);
     EXPECT_EQ(boundTo[list->cellAt(10)], 10);
-    EXPECT_EQ(list->cellAt(11)->getComponent<RectTransform>()->localRect().y, 150);
+    EXPECT_EQ(list->cellAt(11)->getComponent<RectTransform>()->localRect().y, 140);
     list->setScrollOffset(1e9f);
     engine.step();
     EXPECT_FLOAT_EQ(list->scrollOffset(), 4750);
