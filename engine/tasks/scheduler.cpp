@@ -97,7 +97,8 @@ bool Scheduler::waitDelay(detail::Wait& wait, TimeKind clock, double seconds) {
         return false;
     }
     watchCancellation(wait);
-    delays_.push_back({&wait, clock, now(clock) + seconds});
+    // A negative or NaN delay would otherwise never come due (NaN compares false): treat it as none.
+    delays_.push_back({&wait, clock, now(clock) + (seconds > 0.0 ? seconds : 0.0)});
     return true;
 }
 

@@ -60,13 +60,16 @@ void TweenState::step(double delta) {
         showProgress(elapsed_ / duration);
         return;
     }
-    const auto loopsDone = static_cast<std::int64_t>(std::floor((elapsed_ + kEndTolerance) / duration));
-    if (loops >= 0 && completedLoops_ + loopsDone >= loops) {
+    double loopsDone = std::floor((elapsed_ + kEndTolerance) / duration);
+    if (loops >= 0 && static_cast<double>(completedLoops_) + loopsDone >= loops) {
         finish();
         return;
     }
-    completedLoops_ += loopsDone;
-    elapsed_ = std::max(0.0, elapsed_ - static_cast<double>(loopsDone) * duration);
+    elapsed_ = std::max(0.0, elapsed_ - loopsDone * duration);
+    if (loops < 0) {
+        loopsDone = std::fmod(loopsDone, 2.0); // endless: only the direction matters, and the count cannot overflow
+    }
+    completedLoops_ += static_cast<std::int64_t>(loopsDone);
     showProgress(elapsed_ / duration);
 }
 

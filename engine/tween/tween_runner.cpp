@@ -7,7 +7,7 @@
 namespace engine {
 
 Tween TweenRunner::add(std::shared_ptr<detail::TweenState> tween, double duration) {
-    tween->duration = duration;
+    tween->duration = duration > 0.0 ? duration : 0.0; // NaN or negative: ends on its first update
     Tween handle(tween);
     (updating_ ? startedDuringUpdate_ : running_).push_back(std::move(tween));
     return handle;

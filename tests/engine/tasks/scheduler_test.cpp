@@ -3,6 +3,7 @@
 #include "engine/tasks/frame_driver.h"
 #include "engine/tasks/task.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
@@ -87,6 +88,17 @@ TEST(Scheduler, DelayEndsInTheFirstFrameItsTimeHasPassed) {
     EXPECT_FALSE(done);
     frames.step(0.15);
     EXPECT_TRUE(done);
+}
+
+TEST(Scheduler, NegativeOrNanDelayEndsInTheNextCheck) {
+    FrameDriver frames;
+    bool negative = false;
+    bool nan = false;
+    Task<void> a = delayThenMark(-1.0, TimeKind::Scaled, negative);
+    Task<void> b = delayThenMark(std::nan(""), TimeKind::Unscaled, nan);
+    frames.step();
+    EXPECT_TRUE(negative);
+    EXPECT_TRUE(nan);
 }
 
 TEST(Scheduler, ScaledDelayStandsStillWhileTimeScaleIsZero) {

@@ -1,6 +1,7 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween_runner.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -266,6 +267,24 @@ TEST(TweenRunner, LongDurationKeepsFullTimePrecision) {
     EXPECT_FALSE(done) << "half a second short of a hundred million";
     frames.step(0.5);
     EXPECT_TRUE(done);
+}
+
+TEST(TweenRunner, NanDurationAndTinyEndlessLoopsStaySane) {
+    TweenFrames frames;
+    float nanTarget = 0;
+    int completions = 0;
+    auto setNan = [&nanTarget](const float& v) { nanTarget = v; };
+    frames.runner.fromTo(0.0f, 5.0f, std::nan(""), setNan).onComplete([&completions] { ++completions; });
+    float endless = 0;
+    auto setEndless = [&endless](const float& v) { endless = v; };
+    auto forever = frames.runner.fromTo(0.0f, 1.0f, 1e-12, setEndless).setLoops(-1, LoopType::Yoyo);
+    frames.step(1.0e9);
+    frames.step();
+    EXPECT_EQ(nanTarget, 5.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(forever.isActive());
+    EXPECT_GE(endless, 0.0f);
+    EXPECT_LE(endless, 1.0f);
 }
 
 TEST(TweenRunner, PausedTweenHoldsUntilPlayed) {
