@@ -10,6 +10,7 @@
 // value, unknown ones are ignored, nested objects are filled in place, lists are replaced. A value of the
 // wrong kind throws JsonShapeError.
 
+#include "engine/events/reactive.h"
 #include "framework/di/type_id.h"
 
 #include <boost/describe.hpp>
@@ -45,6 +46,17 @@ template <typename T>
 Json ToJson(const T& value);
 template <typename T>
 void FromJson(const Json& json, T& value);
+
+// A reactive value is an object whose "Value" carries the value; it is filled in place.
+template <typename V>
+struct Adapter<engine::ReactiveProperty<V>> {
+    static Json toJson(const engine::ReactiveProperty<V>& property) {
+        Json out = Json::object();
+        out["Value"] = ToJson(property.value());
+        return out;
+    }
+    static void fromJson(const Json& json, engine::ReactiveProperty<V>& property);
+};
 
 namespace detail {
 
@@ -330,6 +342,18 @@ std::shared_ptr<Base> polymorphicFromJson(const Json& json, std::shared_ptr<Base
 }
 
 } // namespace detail
+
+template <typename V>
+void Adapter<engine::ReactiveProperty<V>>::fromJson(const Json& json, engine::ReactiveProperty<V>& property) {
+    if (!json.is_object()) {
+        detail::wrongShape("an object", json);
+    }
+    if (auto it = json.find("Value"); it != json.end()) {
+        V value = property.value();
+        FromJson(*it, value);
+        property.setValue(std::move(value));
+    }
+}
 
 template <typename T>
 std::string Serialize(const T& value) {
