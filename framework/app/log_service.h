@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "framework/di/type_id.h"
 
 #include <exception>
 #include <optional>
@@ -25,6 +26,8 @@ public:
 
 class LogService : public ILogService {
 public:
+    using Interfaces = di::TypeList<ILogService>;
+
     LogService();
 
     void Log(std::string_view logContent, LogLevel logLevel = LogLevel::LOG) override;

@@ -1,7 +1,6 @@
-#include "framework/userdata/sound_setting.h"
-
 #include "framework/fake_preference_store.h"
 #include "framework/userdata/handle_user_data_services.h"
+#include "framework/userdata/sound_setting.h"
 
 #include <gtest/gtest.h>
 
