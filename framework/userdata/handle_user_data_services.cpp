@@ -1,6 +1,7 @@
 #include "framework/userdata/handle_user_data_services.h"
 
 #include <exception>
+#include <fmt/format.h>
 
 namespace framework {
 
@@ -11,7 +12,7 @@ const engine::Color kGreen{0, 1, 0, 1};
 } // namespace
 
 std::string BaseHandleUserDataServices::AsideKeyOf(const std::string& key, int attempt) {
-    return key + ".unreadable" + (attempt > 1 ? "." + std::to_string(attempt) : std::string());
+    return attempt > 1 ? fmt::format("{}.unreadable.{}", key, attempt) : fmt::format("{}.unreadable", key);
 }
 
 BaseHandleUserDataServices::CacheEntry* BaseHandleUserDataServices::findCached(const std::string& key) {
