@@ -3,7 +3,6 @@
 #include "framework/tables/blueprint_record_reader.h"
 
 #include <fmt/format.h>
-
 #include <string>
 #include <unordered_map>
 #include <utility>

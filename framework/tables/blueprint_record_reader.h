@@ -8,9 +8,8 @@
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
-#include <fmt/format.h>
-
 #include <exception>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,7 +143,8 @@ private:
         const auto& column = columns[index];
         auto name = plainMemberNames[index];
         if (!column) {
-            throw FieldDontExistInBlueprint(Message(name, "Field with name '" + std::string(name) + "' does not exist."));
+            throw FieldDontExistInBlueprint(
+                Message(name, "Field with name '" + std::string(name) + "' does not exist."));
         }
         try {
             target = CsvHelper::GetField<M>(row, *column);

@@ -23,8 +23,12 @@ std::string FormatShortest(Float value) {
 
 } // namespace
 
-std::string FormatFloat(float value) { return FormatShortest(value); }
-std::string FormatFloat(double value) { return FormatShortest(value); }
+std::string FormatFloat(float value) {
+    return FormatShortest(value);
+}
+std::string FormatFloat(double value) {
+    return FormatShortest(value);
+}
 
 std::vector<std::string_view> Split(std::string_view text, char delimiter) {
     std::vector<std::string_view> parts;

@@ -12,7 +12,9 @@ namespace framework::cell_text {
 
 // The white space that number texts may carry around their digits: tab, line feed, vertical tab, form feed,
 // carriage return and space.
-constexpr bool IsNumberWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsNumberWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 constexpr std::string_view TrimNumberWhite(std::string_view text) {
     while (!text.empty() && IsNumberWhite(text.front())) {

@@ -57,7 +57,9 @@ bool CsvReader::ReadHeader() {
     return true;
 }
 
-bool CsvReader::Read() { return ReadRecord(); }
+bool CsvReader::Read() {
+    return ReadRecord();
+}
 
 bool CsvReader::AtLineEnd() const {
     return position_ >= text_.size() || text_[position_] == '\n' || text_[position_] == '\r';

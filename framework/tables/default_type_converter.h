@@ -2,9 +2,8 @@
 
 #include "framework/tables/type_converter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <exception>
+#include <nlohmann/json.hpp>
 
 namespace framework {
 

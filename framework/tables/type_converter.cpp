@@ -6,7 +6,9 @@ namespace framework {
 
 namespace {
 
-std::string_view TrimWhite(std::string_view text) { return cell_text::TrimNumberWhite(text); }
+std::string_view TrimWhite(std::string_view text) {
+    return cell_text::TrimNumberWhite(text);
+}
 
 constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

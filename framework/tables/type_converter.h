@@ -1,16 +1,14 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "framework/tables/cell_text.h"
 #include "framework/tables/conversion_error.h"
 #include "framework/tables/type_converter_cache.h"
 
-#include "engine/core/math.h"
-
+#include <any>
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
-
-#include <any>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -75,8 +73,7 @@ struct CellConverter<char> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-struct CellConverter<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) struct CellConverter<T> {
     static T FromString(std::string_view text) {
         if (auto value = cell_text::ParseInteger<T>(text)) {
             return *value;
@@ -87,7 +84,7 @@ struct CellConverter<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct CellConverter<T> {
     static T FromString(std::string_view text) {
         if (auto value = cell_text::ParseFloat<T>(text)) {
@@ -100,8 +97,7 @@ struct CellConverter<T> {
 
 // Enumerations are described (BOOST_DESCRIBE_ENUM): a cell holds a value's exact name or any decimal number.
 template <class T>
-    requires(std::is_enum_v<T> && boost::describe::has_describe_enumerators<T>::value)
-struct CellConverter<T> {
+requires(std::is_enum_v<T>&& boost::describe::has_describe_enumerators<T>::value) struct CellConverter<T> {
     static T FromString(std::string_view text) {
         auto trimmed = cell_text::TrimNumberWhite(text);
         T value{};
@@ -170,7 +166,8 @@ struct MapCellConverter {
         for (auto item : cell_text::Split(text, ',')) {
             auto parts = cell_text::Split(item, ':');
             if (parts.size() < 2) {
-                throw std::invalid_argument("The map item '" + std::string(item) + "' has no ':' between key and value.");
+                throw std::invalid_argument("The map item '" + std::string(item) +
+                                            "' has no ':' between key and value.");
             }
             Key key = ConvertFromString<Key>(parts[0]);
             if (!map.emplace(std::move(key), ConvertFromString<Value>(parts[1])).second) {
@@ -209,7 +206,8 @@ inline std::vector<std::string_view> SplitParts(std::string_view text, char deli
 template <class K, class V, class C, class A>
 struct CellConverter<std::map<K, V, C, A>> : detail::MapCellConverter<std::map<K, V, C, A>> {};
 template <class K, class V, class H, class E, class A>
-struct CellConverter<std::unordered_map<K, V, H, E, A>> : detail::MapCellConverter<std::unordered_map<K, V, H, E, A>> {};
+struct CellConverter<std::unordered_map<K, V, H, E, A>> : detail::MapCellConverter<std::unordered_map<K, V, H, E, A>> {
+};
 
 template <class A, class B>
 struct CellConverter<std::pair<A, B>> {

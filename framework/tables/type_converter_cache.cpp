@@ -11,7 +11,9 @@ TypeConverterCache& TypeConverterCache::Instance() {
     return cache;
 }
 
-TypeConverterCache::TypeConverterCache() { std::locale::global(std::locale::classic()); }
+TypeConverterCache::TypeConverterCache() {
+    std::locale::global(std::locale::classic());
+}
 
 void TypeConverterCache::AddConverter(std::type_index type, std::shared_ptr<const ITypeConverter> typeConverter) {
     if (!typeConverter) {

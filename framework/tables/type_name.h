@@ -1,7 +1,6 @@
 #pragma once
 
 #include <boost/core/type_name.hpp>
-
 #include <string>
 #include <string_view>
 

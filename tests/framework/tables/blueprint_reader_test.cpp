@@ -1,9 +1,7 @@
+#include "engine/log/log.h"
 #include "framework/tables/generic_blueprint_reader.h"
 
-#include "engine/log/log.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -193,9 +191,8 @@ TEST(BlueprintReader, ToRawDataGivesTheHeaderOnceAndOneRowPerRecord) {
     ItemBlueprint table;
     EXPECT_TRUE(table.SerializeToRawData().empty());
     table.DeserializeFromCsv("Id,Name,Weight,Size,Rare\n1,a,1.5,Big,0\n2,b,2,Small,1\n");
-    RawRows expected = {{"Id", "Name", "Weight", "Size", "Rare"},
-                        {"1", "a", "1.5", "Big", "false"},
-                        {"2", "b", "2", "Small", "true"}};
+    RawRows expected = {
+        {"Id", "Name", "Weight", "Size", "Rare"}, {"1", "a", "1.5", "Big", "false"}, {"2", "b", "2", "Small", "true"}};
     EXPECT_EQ(table.SerializeToRawData(), expected);
 
     QuestLineBlueprint quests;

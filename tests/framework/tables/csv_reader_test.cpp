@@ -1,7 +1,6 @@
 #include "framework/tables/csv_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

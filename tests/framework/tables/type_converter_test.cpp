@@ -2,7 +2,6 @@
 #include "framework/tables/type_converter.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 #include <string>
@@ -125,8 +124,7 @@ TEST(TypeConverter, MapsSplitItemsAtCommasAndPairsAtColons) {
     EXPECT_EQ(map, (TextMap{{"a", 1}, {"b", 2}}));
     EXPECT_TRUE(ConvertFromString<TextMap>("").empty());
     EXPECT_EQ(ConvertFromString<IntMap>("1:2:3"), (IntMap{{1, 2}}));
-    EXPECT_EQ(FailureOf<TextMap>("a:1,a:2"),
-              "An item with the same key has already been added. Key: a");
+    EXPECT_EQ(FailureOf<TextMap>("a:1,a:2"), "An item with the same key has already been added. Key: a");
     EXPECT_NE(FailureOf<TextMap>("a:1,b"), "no failure");
     EXPECT_EQ(ConvertToString(map), "a:1,b:2");
 }
