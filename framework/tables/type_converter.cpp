@@ -96,6 +96,17 @@ std::string FlagNames(ByteArrayConverterOptions options) {
     return names.empty() ? "None" : names;
 }
 
+std::string JoinFloats(std::initializer_list<float> values) {
+    std::string text;
+    for (float value : values) {
+        if (!text.empty()) {
+            text += '|';
+        }
+        text += cell_text::FormatFloat(value);
+    }
+    return text;
+}
+
 } // namespace
 
 bool CellConverter<bool>::FromString(std::string_view text) {
@@ -154,7 +165,7 @@ engine::Vector2 CellConverter<engine::Vector2>::FromString(std::string_view text
 }
 
 std::string CellConverter<engine::Vector2>::ToString(const engine::Vector2& value) {
-    return cell_text::FormatFloat(value.x) + '|' + cell_text::FormatFloat(value.y);
+    return JoinFloats({value.x, value.y});
 }
 
 engine::Vector3 CellConverter<engine::Vector3>::FromString(std::string_view text) {
@@ -172,8 +183,7 @@ engine::Vector3 CellConverter<engine::Vector3>::FromString(std::string_view text
 }
 
 std::string CellConverter<engine::Vector3>::ToString(const engine::Vector3& value) {
-    return cell_text::FormatFloat(value.x) + '|' + cell_text::FormatFloat(value.y) + '|' +
-           cell_text::FormatFloat(value.z);
+    return JoinFloats({value.x, value.y, value.z});
 }
 
 ByteArrayConverter::ByteArrayConverter(ByteArrayConverterOptions options) : options(options) {
@@ -181,12 +191,13 @@ ByteArrayConverter::ByteArrayConverter(ByteArrayConverterOptions options) : opti
                HasFlag(options, ByteArrayConverterOptions::HexDashes) ||
                HasFlag(options, ByteArrayConverterOptions::HexInclude0x);
     if (HasFlag(options, ByteArrayConverterOptions::Base64) && hex) {
-        throw std::invalid_argument("ByteArrayConverter must be configured exclusively with HexDecimal options, or "
-                                    "exclusively with Base64 options.  Was " +
-                                    FlagNames(options));
+        std::string message = "ByteArrayConverter must be configured exclusively with HexDecimal options, or "
+                              "exclusively with Base64 options.  Was ";
+        message += FlagNames(options);
+        throw std::invalid_argument(message);
     }
     if (HasFlag(options, ByteArrayConverterOptions::HexDashes)) {
-        HexStringPrefix = "-";
+        HexStringPrefix.push_back('-');
         ByteLength = 3;
     }
 }
