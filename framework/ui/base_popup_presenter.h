@@ -20,8 +20,8 @@ public:
             co_return;
         }
         this->SetStatus(ScreenStatus::Opened);
-        this->SignalBus().Fire(ScreenShowSignal{self});
-        this->SignalBus().Fire(PopupShowedSignal{self});
+        this->GetSignalBus().Fire(ScreenShowSignal{self});
+        this->GetSignalBus().Fire(PopupShowedSignal{self});
         co_await engine::endOfFrame();
         co_await this->RequireView().Open();
     }
@@ -35,8 +35,8 @@ public:
         if (TView* v = this->View()) {
             co_await v->Close();
         }
-        this->SignalBus().Fire(PopupHiddenSignal{self});
-        this->SignalBus().Fire(ScreenCloseSignal{self});
+        this->GetSignalBus().Fire(PopupHiddenSignal{self});
+        this->GetSignalBus().Fire(ScreenCloseSignal{self});
         this->Dispose();
     }
 
@@ -48,7 +48,7 @@ public:
         if (TView* v = this->View()) {
             v->Hide();
         }
-        this->SignalBus().Fire(PopupHiddenSignal{this->shared_from_this()});
+        this->GetSignalBus().Fire(PopupHiddenSignal{this->shared_from_this()});
         this->Dispose();
     }
 };

@@ -36,7 +36,7 @@ public:
     BaseScreenPresenter(std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<ILogService> logger)
         : signalBus_(std::move(signalBus)), logger_(std::move(logger)) {}
 
-    framework::SignalBus& SignalBus() const { return *signalBus_; }
+    framework::SignalBus& GetSignalBus() const { return *signalBus_; }
     ILogService* Logger() const { return logger_.get(); }
     TView* View() const { return view_.get(); }
 
@@ -165,7 +165,8 @@ private:
     engine::Task<void> WaitForViewReady() {
         std::weak_ptr<IScreenPresenter> weak = weak_from_this();
         engine::Weak<TView> view = view_;
-        co_await engine::waitUntil([view] { return !view || view->IsReadyToUse(); });
+        auto ready = [view] { return !view || view->IsReadyToUse(); };
+        co_await engine::waitUntil(ready);
         if (auto alive = weak.lock(); alive && view && view_ == view) {
             OnViewReady();
         }

@@ -78,7 +78,13 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
         InstantiateScreen(screenClass, *slot);
     }
     std::shared_ptr<PendingCreation> pending = slot;
-    co_await engine::waitUntil([pending] { return pending->done; });
+    std::weak_ptr<bool> alive = life_;
+    // Named first: g++ 12 miscompiles a capturing lambda written inside a co_await expression.
+    auto created = [pending] { return pending->done; };
+    co_await engine::waitUntil(created);
+    if (alive.expired()) {
+        co_return nullptr;
+    }
     // Every waiter drops the entry, failed or not, so a failure is retried by the next request.
     if (auto it = typeToPendingScreen_.find(screenClass.type); it != typeToPendingScreen_.end() && it->second == pending) {
         typeToPendingScreen_.erase(it);
@@ -120,7 +126,11 @@ void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCre
 engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(ScreenClass screenClass,
                                                                              OpenAction open, bool modelForm,
                                                                              bool ignoreTimeScale, bool ignoreQueue) {
+    std::weak_ptr<bool> alive = life_;
     std::shared_ptr<IScreenPresenter> p = co_await GetScreenCore(screenClass);
+    if (alive.expired()) {
+        co_return nullptr;
+    }
     if (!p) {
         engine::log::error("The " + std::string(screenClass.shortName) + " screen does not exist");
         co_return nullptr;
@@ -128,7 +138,7 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(Sc
     if (!p->IsPopup()) {
         p->SetViewParent(CurrentRootScreen());
         co_await open(*p);
-        if (modelForm) {
+        if (modelForm && !alive.expired()) {
             ApplyTimeScale(ignoreTimeScale);
         }
         co_return p;
@@ -136,14 +146,19 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(Sc
     if (ignoreQueue) {
         p->SetViewParent(LayerFor(*p));
         co_await open(*p);
-        ApplyTimeScale(ignoreTimeScale);
+        if (!alive.expired()) {
+            ApplyTimeScale(ignoreTimeScale);
+        }
         co_return p;
     }
     // The time-scale step runs when this popup has opened, not when its caller's wait ends: by then the popup
     // may have closed, and time would stay stopped with nothing on screen.
-    popupQueue_.push_back([this, p, open, ignoreTimeScale]() -> engine::Task<void> {
+    popupQueue_.push_back([this, alive, p, open, ignoreTimeScale]() -> engine::Task<void> {
         p->SetViewParent(LayerFor(*p));
         co_await open(*p);
+        if (alive.expired()) {
+            co_return;
+        }
         isPopupOpen_ = true;
         queuedPopup_ = p;
         ApplyTimeScale(ignoreTimeScale);
@@ -155,11 +170,19 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(Sc
 }
 
 engine::Task<void> ScreenManager::ProcessPopupQueue() {
+    std::weak_ptr<bool> alive = life_;
     while (!popupQueue_.empty()) {
         QueuedOpen action = std::move(popupQueue_.front());
         popupQueue_.pop_front();
         co_await action();
-        co_await engine::waitUntil([this] { return !isPopupOpen_; });
+        if (alive.expired()) {
+            co_return;
+        }
+        auto released = [this, alive] { return alive.expired() || !isPopupOpen_; };
+        co_await engine::waitUntil(released);
+        if (alive.expired()) {
+            co_return;
+        }
     }
 }
 

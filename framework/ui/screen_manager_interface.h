@@ -50,14 +50,17 @@ public:
 
     template <typename T>
     engine::Task<std::shared_ptr<T>> GetScreen() {
-        auto p = co_await GetScreenCore(ScreenClass::Of<T>());
+        // Built outside the co_await: g++ 12 mishandles such temporaries inside one.
+        auto task = GetScreenCore(ScreenClass::Of<T>());
+        auto p = co_await task;
         co_return std::static_pointer_cast<T>(p);
     }
 
     template <typename T>
     engine::Task<std::shared_ptr<T>> OpenScreen(bool ignoreTimeScale = false, bool ignoreQueue = false) {
         OpenAction open = [](IScreenPresenter& p) { return p.OpenViewAsync(); };
-        auto p = co_await OpenScreenCore(ScreenClass::Of<T>(), open, false, ignoreTimeScale, ignoreQueue);
+        auto task = OpenScreenCore(ScreenClass::Of<T>(), open, false, ignoreTimeScale, ignoreQueue);
+        auto p = co_await task;
         co_return std::static_pointer_cast<T>(p);
     }
 
@@ -68,7 +71,8 @@ public:
         OpenAction open = [model](IScreenPresenter& p) {
             return dynamic_cast<IModelScreenPresenter<TModel>&>(p).OpenView(model);
         };
-        auto p = co_await OpenScreenCore(ScreenClass::Of<TPresenter>(), open, true, ignoreTimeScale, ignoreQueue);
+        auto task = OpenScreenCore(ScreenClass::Of<TPresenter>(), open, true, ignoreTimeScale, ignoreQueue);
+        auto p = co_await task;
         co_return std::static_pointer_cast<TPresenter>(p);
     }
 
