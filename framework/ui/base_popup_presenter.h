@@ -35,6 +35,10 @@ public:
         if (TView* v = this->View()) {
             co_await v->Close();
         }
+        // Opened again during the outro: that open stands, so this close announces nothing.
+        if (this->GetScreenStatus() != ScreenStatus::Closed) {
+            co_return;
+        }
         this->GetSignalBus().Fire(PopupHiddenSignal{self});
         this->GetSignalBus().Fire(ScreenCloseSignal{self});
         this->Dispose();

@@ -106,6 +106,10 @@ public:
         if (TView* v = view_.get()) {
             co_await v->Close();
         }
+        // Opened again during the outro: that open stands, so this close announces nothing.
+        if (status_ != framework::ScreenStatus::Closed) {
+            co_return;
+        }
         signalBus_->Fire(ScreenCloseSignal{self});
         Dispose();
     }
