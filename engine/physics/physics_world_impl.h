@@ -47,8 +47,14 @@ class VehicleRaycaster : public btVehicleRaycaster {
 public:
     VehicleRaycaster(const PhysicsWorld::Impl& impl, const BodyRecord& chassis) : impl_(impl), chassis_(chassis) {}
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    // The vehicle casts once per wheel, in wheel order, each update; Bullet itself forgets what was hit.
+    void beginUpdate() { hits_.clear(); }
+    ColliderId hitAt(int wheel) const {
+        return wheel >= 0 && wheel < static_cast<int>(hits_.size()) ? hits_[static_cast<std::size_t>(wheel)] : kNoId;
+    }
 
 private:
+    std::vector<ColliderId> hits_;
     const PhysicsWorld::Impl& impl_;
     const BodyRecord& chassis_;
 };

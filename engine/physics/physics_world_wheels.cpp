@@ -23,10 +23,24 @@ void tuneWheel(btWheelInfo& info, const WheelDesc& desc, float chassisMass) {
     info.m_maxSuspensionTravelCm = desc.suspensionDistance * 100.0f;
 }
 
+class EngineVehicle : public btRaycastVehicle {
+public:
+    EngineVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, VehicleRaycaster* raycaster)
+        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(*raycaster) {}
+    void updateVehicle(btScalar step) override {
+        raycaster_.beginUpdate();
+        btRaycastVehicle::updateVehicle(step);
+    }
+
+private:
+    VehicleRaycaster& raycaster_;
+};
+
 } // namespace
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     const auto hit = impl_.castRay(from, to, impl_.matrix.maskFor(chassis_.layer()), QueryTriggers::Ignore, &chassis_);
+    hits_.push_back(hit ? hit->hit.collider : kNoId);
     if (!hit) {
         return nullptr;
     }
@@ -58,7 +72,7 @@ void PhysicsWorld::Impl::rebuildVehicle(BodyRecord& body) {
     if (!body.raycaster) {
         body.raycaster = std::make_unique<VehicleRaycaster>(*this, body);
     }
-    body.vehicle = std::make_unique<btRaycastVehicle>(tuning, body.rigidBody.get(), body.raycaster.get());
+    body.vehicle = std::make_unique<EngineVehicle>(tuning, body.rigidBody.get(), body.raycaster.get());
     body.vehicle->setCoordinateSystem(0, 1, 2);
     for (WheelRecord* wheel : active) {
         const WheelDesc& desc = wheel->desc;
@@ -151,13 +165,11 @@ std::optional<WheelHit> PhysicsWorld::wheelGroundHit(WheelId id) const {
         return std::nullopt;
     }
     const btWheelInfo& info = wheel->body->vehicle->getWheelInfo(wheel->index);
-    if (!info.m_raycastInfo.m_isInContact || info.m_raycastInfo.m_groundObject == nullptr) {
+    if (!info.m_raycastInfo.m_isInContact) {
         return std::nullopt;
     }
-    const auto* ground = static_cast<const btCollisionObject*>(info.m_raycastInfo.m_groundObject);
-    const ColliderRecord* collider = Impl::colliderAt(ground, -1);
     return WheelHit{toGlm(info.m_raycastInfo.m_contactPointWS), toGlm(info.m_raycastInfo.m_contactNormalWS),
-                    info.m_wheelsSuspensionForce, collider ? collider->id : kNoId};
+                    info.m_wheelsSuspensionForce, wheel->body->raycaster->hitAt(wheel->index)};
 }
 
 Pose PhysicsWorld::wheelWorldPose(WheelId id) const {
