@@ -7,10 +7,20 @@
 
 namespace engine::bullet {
 
-inline btVector3 toBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion toGlm(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform toBt(Vector3 position, Quaternion rotation) { return btTransform(toBt(rotation), toBt(position)); }
+inline btVector3 toBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion toGlm(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform toBt(Vector3 position, Quaternion rotation) {
+    return btTransform(toBt(rotation), toBt(position));
+}
 
 } // namespace engine::bullet

@@ -1,7 +1,6 @@
 #include "engine/physics/collider_shapes.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,7 +8,9 @@
 namespace engine::bullet {
 namespace {
 
-float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float largest(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
 
 std::unique_ptr<btCollisionShape> makeBox(const BoxShape& box, Vector3 scale) {
     const Vector3 half = glm::abs(box.halfExtents * scale);
@@ -22,8 +23,9 @@ std::unique_ptr<btCollisionShape> makeBox(const BoxShape& box, Vector3 scale) {
 
 std::unique_ptr<btCollisionShape> makeCapsule(const CapsuleShape& capsule, Vector3 scale) {
     const int axis = std::clamp(capsule.direction, 0, 2);
-    const float radial = axis == 0 ? largest(scale.y, scale.z) : axis == 1 ? largest(scale.x, scale.z)
-                                                                           : largest(scale.x, scale.y);
+    const float radial = axis == 0   ? largest(scale.y, scale.z)
+                         : axis == 1 ? largest(scale.x, scale.z)
+                                     : largest(scale.x, scale.y);
     const float radius = capsule.radius * radial;
     const float cylinder = std::max(0.0f, capsule.height * std::abs(scale[axis]) - 2.0f * radius);
     if (axis == 0) {

@@ -30,7 +30,9 @@ private:
     const PhysicsWorld::Impl& impl_;
 };
 
-OwnerKind kindOf(const btCollisionObject* object) { return static_cast<OwnerKind>(object->getUserIndex()); }
+OwnerKind kindOf(const btCollisionObject* object) {
+    return static_cast<OwnerKind>(object->getUserIndex());
+}
 
 } // namespace
 
@@ -134,10 +136,18 @@ bool PhysicsWorld::Impl::pairAllowed(const btCollisionObject* a, const btCollisi
 PhysicsWorld::PhysicsWorld(float fixedTimeStep) : impl_(std::make_unique<Impl>(fixedTimeStep)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-float PhysicsWorld::fixedTimeStep() const { return impl_->fixedStep; }
-void PhysicsWorld::setGravity(Vector3 gravity) { impl_->world->setGravity(bullet::toBt(gravity)); }
-Vector3 PhysicsWorld::gravity() const { return bullet::toGlm(impl_->world->getGravity()); }
-LayerCollisionMatrix& PhysicsWorld::layerMatrix() { return impl_->matrix; }
+float PhysicsWorld::fixedTimeStep() const {
+    return impl_->fixedStep;
+}
+void PhysicsWorld::setGravity(Vector3 gravity) {
+    impl_->world->setGravity(bullet::toBt(gravity));
+}
+Vector3 PhysicsWorld::gravity() const {
+    return bullet::toGlm(impl_->world->getGravity());
+}
+LayerCollisionMatrix& PhysicsWorld::layerMatrix() {
+    return impl_->matrix;
+}
 
 // Re-inserting every object makes the broadphase pair them afresh through the filter.
 void PhysicsWorld::refreshLayerMatrix() {
@@ -159,6 +169,8 @@ void PhysicsWorld::step() {
     impl_->collectContacts();
 }
 
-std::vector<ContactEvent> PhysicsWorld::takeEvents() { return std::exchange(impl_->events, {}); }
+std::vector<ContactEvent> PhysicsWorld::takeEvents() {
+    return std::exchange(impl_->events, {});
+}
 
 } // namespace engine

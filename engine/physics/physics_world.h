@@ -87,14 +87,15 @@ public:
     // Queries. Results are sorted by collider id; disabled colliders are never found.
     std::optional<RaycastHit> raycast(Vector3 origin, Vector3 direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
-                                      LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide) const;
+                                      LayerMask mask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide) const;
     std::optional<RaycastHit> linecast(Vector3 start, Vector3 end, LayerMask mask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide) const;
     std::vector<ColliderId> overlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
                                           QueryTriggers triggers = QueryTriggers::Collide) const;
     // Fills the buffer with the lowest ids found and returns how many were written.
-    std::size_t overlapSphere(Vector3 center, float radius, std::span<ColliderId> results,
-                              LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide) const;
+    std::size_t overlapSphere(Vector3 center, float radius, std::span<ColliderId> results, LayerMask mask = kAllLayers,
+                              QueryTriggers triggers = QueryTriggers::Collide) const;
 
     // Raycast wheels. The wheels of one body form a vehicle; they steer, drive and brake that body.
     WheelId createWheel(BodyId body, const WheelDesc& desc);

@@ -10,7 +10,9 @@ using bullet::toGlm;
 
 constexpr float kMinimumMass = 1e-4f;
 
-btTransform offsetBy(Vector3 offset) { return btTransform(btQuaternion::getIdentity(), toBt(offset)); }
+btTransform offsetBy(Vector3 offset) {
+    return btTransform(btQuaternion::getIdentity(), toBt(offset));
+}
 
 Vector3 colliderCenterInBody(const ColliderRecord& collider) {
     const Pose& pose = collider.desc.pose;
@@ -218,7 +220,9 @@ void PhysicsWorld::destroyBody(BodyId id) {
     impl_->bodies.erase(id);
 }
 
-bool PhysicsWorld::hasBody(BodyId id) const { return impl_->findBody(id) != nullptr; }
+bool PhysicsWorld::hasBody(BodyId id) const {
+    return impl_->findBody(id) != nullptr;
+}
 
 Pose PhysicsWorld::bodyPose(BodyId id) const {
     const BodyRecord* body = impl_->findBody(id);

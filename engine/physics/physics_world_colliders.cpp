@@ -10,7 +10,9 @@ namespace {
 using bullet::toBt;
 using bullet::toGlm;
 
-btTransform poseTransform(const Pose& pose) { return bullet::toBt(pose.position, pose.rotation); }
+btTransform poseTransform(const Pose& pose) {
+    return bullet::toBt(pose.position, pose.rotation);
+}
 
 btTransform centerTransform(const ColliderRecord& collider) {
     return btTransform(btQuaternion::getIdentity(), toBt(collider.desc.center * collider.desc.pose.scale));
@@ -139,7 +141,9 @@ void PhysicsWorld::destroyCollider(ColliderId id) {
     impl_->colliders.erase(id);
 }
 
-bool PhysicsWorld::hasCollider(ColliderId id) const { return impl_->findCollider(id) != nullptr; }
+bool PhysicsWorld::hasCollider(ColliderId id) const {
+    return impl_->findCollider(id) != nullptr;
+}
 
 bool PhysicsWorld::isEnabled(ColliderId id) const {
     const ColliderRecord* collider = impl_->findCollider(id);

@@ -34,8 +34,8 @@ Vector3 PhysicsWorld::Impl::velocityOf(const ColliderRecord& collider) const {
 
 void PhysicsWorld::Impl::beforeStep() {
     for (auto& [id, body] : bodies) {
-        body->velocityBeforeStep = body->kinematic ? kinematicVelocity(*body, fixedStep)
-                                                   : bullet::toGlm(body->rigidBody->getLinearVelocity());
+        body->velocityBeforeStep =
+            body->kinematic ? kinematicVelocity(*body, fixedStep) : bullet::toGlm(body->rigidBody->getLinearVelocity());
     }
     syncAttachedTriggers();
     driveWheels();

@@ -5,7 +5,6 @@
 #include "engine/physics/physics_world.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <map>
 #include <set>
 #include <utility>
@@ -22,9 +21,9 @@ struct ColliderRecord {
     ColliderDesc desc;
     bool enabled = true;
     BodyRecord* body = nullptr;
-    std::unique_ptr<btTriangleMesh> mesh;       // triangle data of a mesh shape
-    std::unique_ptr<btCollisionShape> shape;    // built from desc.shape and desc.pose.scale
-    std::unique_ptr<btRigidBody> object;        // own object: colliders without a body, and triggers
+    std::unique_ptr<btTriangleMesh> mesh;    // triangle data of a mesh shape
+    std::unique_ptr<btCollisionShape> shape; // built from desc.shape and desc.pose.scale
+    std::unique_ptr<btRigidBody> object;     // own object: colliders without a body, and triggers
     Vector3 scaleOfShape{1.0f};
 
     bool ownsObject() const { return body == nullptr || desc.isTrigger; }
@@ -138,8 +137,8 @@ struct PhysicsWorld::Impl {
         const btCollisionObject* object = nullptr;
         float fraction = 0.0f;
     };
-    std::optional<RayResult> castRay(const btVector3& from, const btVector3& to, LayerMask mask,
-                                     QueryTriggers triggers, const BodyRecord* skipBody) const;
+    std::optional<RayResult> castRay(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers,
+                                     const BodyRecord* skipBody) const;
 
     // Stepping and contacts (physics_world_contacts.cpp)
     void beforeStep();

@@ -1,7 +1,6 @@
 #include "engine/physics/physics_world_impl.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -93,8 +92,8 @@ private:
 } // namespace
 
 std::optional<PhysicsWorld::Impl::RayResult> PhysicsWorld::Impl::castRay(const btVector3& from, const btVector3& to,
-                                                                        LayerMask mask, QueryTriggers triggers,
-                                                                        const BodyRecord* skipBody) const {
+                                                                         LayerMask mask, QueryTriggers triggers,
+                                                                         const BodyRecord* skipBody) const {
     NearestRay callback(QueryFilter{mask, triggers, skipBody});
     world->rayTest(from, to, callback);
     if (callback.hit() == nullptr) {

@@ -76,9 +76,9 @@ void PhysicsWorld::Impl::rebuildVehicle(BodyRecord& body) {
     body.vehicle->setCoordinateSystem(0, 1, 2);
     for (WheelRecord* wheel : active) {
         const WheelDesc& desc = wheel->desc;
-        btWheelInfo& info = body.vehicle->addWheel(toBt(desc.position - body.centerOfMass), btVector3(0, -1, 0),
-                                                   btVector3(-1, 0, 0), desc.suspensionDistance, desc.radius, tuning,
-                                                   false);
+        btWheelInfo& info =
+            body.vehicle->addWheel(toBt(desc.position - body.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                   desc.suspensionDistance, desc.radius, tuning, false);
         tuneWheel(info, desc, body.mass);
         wheel->index = body.vehicle->getNumWheels() - 1;
     }

@@ -130,8 +130,8 @@ TEST(Bodies, ExplosionPushesAwayAndFallsOffWithDistance) {
     for (BodyId body : {nearBall.body, farBall.body, outside.body}) {
         world.addExplosionForce(body, 10.0f, {0.0f, 5.0f, 0.0f}, 4.0f, ForceMode::Impulse);
     }
-    EXPECT_NEAR(world.velocity(nearBall.body).x, 7.5f, 1e-4f);  // 10 * (1 - 1/4)
-    EXPECT_NEAR(world.velocity(farBall.body).z, 2.5f, 1e-4f);   // 10 * (1 - 3/4)
+    EXPECT_NEAR(world.velocity(nearBall.body).x, 7.5f, 1e-4f); // 10 * (1 - 1/4)
+    EXPECT_NEAR(world.velocity(farBall.body).z, 2.5f, 1e-4f);  // 10 * (1 - 3/4)
     EXPECT_EQ(world.velocity(outside.body), Vector3(0.0f));
 }
 
@@ -203,15 +203,17 @@ TEST_P(ContinuousCollision, DecidesWhetherAFastBallTunnelsThroughAThinWall) {
     EXPECT_EQ(world.bodyPose(ball.body).position.x > 0.0f, GetParam().passesThrough);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnAndOff, ContinuousCollision,
-                         ::testing::Values(CcdCase{false, true}, CcdCase{true, false}));
+INSTANTIATE_TEST_SUITE_P(OnAndOff, ContinuousCollision, ::testing::Values(CcdCase{false, true}, CcdCase{true, false}));
 
 TEST(Bodies, ConvexAndMeshCollidersCarryBodies) {
     PhysicsWorld world;
     ColliderDesc ground;
     ground.shape = MeshShape{{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2}};
     world.createCollider(ground);
-    ConvexShape wedge{{{-0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, 0.5f}, {-0.5f, -0.25f, 0.5f},
+    ConvexShape wedge{{{-0.5f, -0.25f, -0.5f},
+                       {0.5f, -0.25f, -0.5f},
+                       {0.5f, -0.25f, 0.5f},
+                       {-0.5f, -0.25f, 0.5f},
                        {0.0f, 0.25f, 0.0f}}};
     auto thing = addDynamic(world, wedge, {0.0f, 1.0f, 0.0f});
     testing::stepFor(world, 100);

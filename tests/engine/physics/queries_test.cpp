@@ -1,8 +1,7 @@
 #include "engine/physics/test_world.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

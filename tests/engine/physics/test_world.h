@@ -45,9 +45,9 @@ inline DynamicThing addFloatingBall(PhysicsWorld& world, Vector3 position, float
 struct Room {
     ColliderId floor = kNoId; // top at y = 0
     ColliderId northWall = kNoId;
-    ColliderId shelf = kNoId; // top at y = 1.5, at x = -4
-    ColliderId table = kNoId; // top at y = 0.8, at x = 4
-    DynamicThing box;         // 0.2 m cube resting on the table
+    ColliderId shelf = kNoId;   // top at y = 1.5, at x = -4
+    ColliderId table = kNoId;   // top at y = 0.8, at x = 4
+    DynamicThing box;           // 0.2 m cube resting on the table
     ColliderId trigger = kNoId; // 2 m cube around (0, 1.5, 5), clear of the floor
 };
 
@@ -80,8 +80,7 @@ inline std::vector<ContactEvent> stepFor(PhysicsWorld& world, int steps) {
     return all;
 }
 
-inline long countEvents(const std::vector<ContactEvent>& events, ContactEventType type, ColliderId a,
-                        ColliderId b) {
+inline long countEvents(const std::vector<ContactEvent>& events, ContactEventType type, ColliderId a, ColliderId b) {
     return std::count_if(events.begin(), events.end(), [&](const ContactEvent& e) {
         return e.type == type && ((e.first == a && e.second == b) || (e.first == b && e.second == a));
     });

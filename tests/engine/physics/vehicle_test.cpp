@@ -1,9 +1,8 @@
 #include "engine/physics/test_world.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
