@@ -1,0 +1,83 @@
+#include "framework/utilities/web/api_service.h"
+
+#include "framework/utilities/web/request_base.h"
+
+#include "engine/log/log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace framework::utilities {
+
+namespace {
+
+void logFailure(std::string_view what, const RequestBase& request) {
+    const auto text = fmt::format("{0} Request Failed: {1}", what, request.responseCode());
+    engine::log::error(fmt::format("<color=#{0:02X}{1:02X}{2:02X}>{3}</color>", 255, 0, 0, text));
+}
+
+std::string withJsonFormat(const std::string& url) {
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + "format=json";
+}
+
+} // namespace
+
+ApiService::ApiService(IHttpClient& client, ApiServiceSettings settings, std::string deviceName)
+    : client_(client), settings_(std::move(settings)), deviceName_(std::move(deviceName)) {}
+
+void ApiService::initialize() {
+    if (settings_.ipUrl.empty() && settings_.apiUrl.empty()) {
+        return;
+    }
+    engine::fireAndForget(run());
+}
+
+engine::Task<void> ApiService::run() {
+    engine::log::info("Initializing API request...");
+    if (!settings_.ipUrl.empty()) {
+        // The address is only looked up; it is personal data and stays out of the log.
+        co_await getIP();
+    }
+    postInfo();
+}
+
+engine::Task<IpData> ApiService::getIP() {
+    IpData kept;
+    if (settings_.ipUrl.empty()) {
+        co_return kept;
+    }
+    auto request = RequestBase::create(client_, withJsonFormat(settings_.ipUrl));
+    RequestBase::Callback onDone = [&kept](RequestBase& answer) {
+        engine::log::info("IP Request Success: (address withheld)");
+        const auto json = nlohmann::json::parse(answer.response(), nullptr, false);
+        if (json.is_object() && json.contains("ip") && json["ip"].is_string()) {
+            kept.ip = json["ip"].get<std::string>();
+        } else {
+            engine::log::warning("The IP lookup answer is not readable");
+        }
+    };
+    RequestBase::Callback onFail = [](RequestBase& answer) { logFailure("IP", answer); };
+    co_await request->send(std::move(onDone), std::move(onFail));
+    co_return kept;
+}
+
+void ApiService::postInfo() {
+    if (settings_.apiUrl.empty()) {
+        return;
+    }
+    nlohmann::ordered_json body;
+    body["model"] = settings_.model;
+    body["messages"] = nlohmann::ordered_json::array({
+        {{"role", "system"}, {"content", "you are a salty pirate"}},
+        {{"role", "user"}, {"content", "hello, how are you"}},
+    });
+    body["stream"] = false;
+    auto request = RequestBase::create(client_, settings_.apiUrl, body.dump(), RequestBase::RequestType::POST);
+    RequestBase::Callback onDone = [](RequestBase& answer) {
+        engine::log::info("API Request Success: " + answer.response());
+    };
+    RequestBase::Callback onFail = [](RequestBase& answer) { logFailure("API", answer); };
+    engine::fireAndForget(request->send(std::move(onDone), std::move(onFail)));
+}
+
+} // namespace framework::utilities
