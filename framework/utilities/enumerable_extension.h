@@ -157,15 +157,17 @@ auto toEnumerable(T item) {
 }
 
 // The elements of a tuple as untyped values, in position order.
-template <class... Ts>
-auto toEnumerable(const std::tuple<Ts...>& tuple) {
+template <class Tuple>
+    requires detail::IsTuple<Tuple>::value
+auto toEnumerable(const Tuple& tuple) {
     return std::apply([](const auto&... parts) { return std::vector<std::any>{std::any(parts)...}; }, tuple);
 }
 
 // Lazily, the elements of a tuple as T; an element of another type fails with std::bad_any_cast at the advance
 // that reaches it.
-template <class T, class... Ts>
-auto toEnumerable(const std::tuple<Ts...>& tuple) {
+template <class T, class Tuple>
+    requires detail::IsTuple<Tuple>::value
+auto toEnumerable(const Tuple& tuple) {
     return std::views::transform(toEnumerable(tuple), [](const std::any& part) { return std::any_cast<T>(part); });
 }
 

@@ -22,15 +22,25 @@ public:
     public:
         using value_type = T;
         using difference_type = std::ptrdiff_t;
-        using iterator_concept = std::input_iterator_tag;
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
 
         iterator() = default;
         iterator(const CountingRange* owner, std::size_t index) : owner_(owner), index_(index) { ++owner_->counts_.live; }
-        iterator(iterator&& other) noexcept : owner_(std::exchange(other.owner_, nullptr)), index_(other.index_) {}
-        iterator& operator=(iterator&& other) noexcept {
-            release();
-            owner_ = std::exchange(other.owner_, nullptr);
-            index_ = other.index_;
+        iterator(const iterator& other) : owner_(other.owner_), index_(other.index_) {
+            if (owner_ != nullptr) {
+                ++owner_->counts_.live;
+            }
+        }
+        iterator& operator=(const iterator& other) {
+            if (this != &other) {
+                release();
+                owner_ = other.owner_;
+                index_ = other.index_;
+                if (owner_ != nullptr) {
+                    ++owner_->counts_.live;
+                }
+            }
             return *this;
         }
         ~iterator() { release(); }
@@ -41,7 +51,12 @@ public:
             ++owner_->counts_.advances;
             return *this;
         }
-        void operator++(int) { ++*this; }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.index_ == b.index_; }
         friend bool operator==(const iterator& it, std::default_sentinel_t) {
             return it.index_ >= it.owner_->size();
         }
