@@ -65,7 +65,8 @@ std::string toDebugString(const Map& dictionary) {
     return text + "}";
 }
 
-// A value without its static type, with its text form kept beside it; an absent value holds nothing.
+// A value without its static type (an optional's content, unwrapped), with its text form kept beside it; an
+// absent value holds nothing.
 class UntypedValue {
 public:
     UntypedValue() = default;
@@ -73,7 +74,11 @@ public:
     static UntypedValue of(const T& value) {
         UntypedValue untyped;
         if (!isAbsent(value)) {
-            untyped.value_ = value;
+            if constexpr (Optional<T>) {
+                untyped.value_ = *value;
+            } else {
+                untyped.value_ = value;
+            }
             untyped.text_ = toText(value);
         }
         return untyped;
