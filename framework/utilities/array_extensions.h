@@ -44,7 +44,7 @@ auto xyIter(Grid<T>& array) {
 
 // Lazily, the elements at the even positions ascending, then at the odd positions descending.
 template <std::ranges::random_access_range A>
-    requires std::ranges::sized_range<A>
+requires std::ranges::sized_range<A>
 auto curveOrder(A& listToOrder) {
     const int length = static_cast<int>(std::ranges::size(listToOrder));
     const int evens = (length + 1) / 2;
@@ -89,7 +89,7 @@ std::vector<T> makeNew(int count) {
 
 // The element before the last; fewer than two elements fail with std::out_of_range.
 template <std::ranges::random_access_range A>
-    requires std::ranges::sized_range<A>
+requires std::ranges::sized_range<A>
 auto secondLast(const A& array) -> std::ranges::range_value_t<A> {
     const auto n = std::ranges::size(array);
     if (n < 2) {
@@ -107,7 +107,8 @@ auto valuesAtX(Grid<T>& array, int x) {
 
 template <class T>
 auto valuesAtY(Grid<T>& array, int y) {
-    return std::views::iota(0, array.rows()) | std::views::transform([&array, y](int x) -> T& { return array.at(x, y); });
+    return std::views::iota(0, array.rows()) |
+           std::views::transform([&array, y](int x) -> T& { return array.at(x, y); });
 }
 
 // Writes `val` into row x or column y; an index outside the grid fails before anything is written.

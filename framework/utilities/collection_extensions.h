@@ -110,7 +110,8 @@ std::span<const T> asReadOnly(const std::vector<T>& array) {
 // rectangular".
 template <class T>
 Grid<T> to2DArray(const std::vector<std::vector<T>>& source) {
-    if (source.empty() || std::ranges::any_of(source, [&](const auto& row) { return row.size() != source[0].size(); })) {
+    if (source.empty() ||
+        std::ranges::any_of(source, [&](const auto& row) { return row.size() != source[0].size(); })) {
         throw InvalidOperation("The given jagged array is not rectangular");
     }
     Grid<T> grid(static_cast<int>(source.size()), static_cast<int>(source[0].size()));

@@ -4,9 +4,8 @@
 #include "framework/utilities/nullness.h"
 #include "framework/utilities/text.h"
 
-#include <fmt/format.h>
-
 #include <any>
+#include <fmt/format.h>
 #include <functional>
 #include <optional>
 #include <span>
@@ -21,7 +20,9 @@ namespace framework::utilities {
 // one, is stored and returned; a failing factory leaves the map without the key. A factory that adds the key
 // itself makes the add fail with ArgumentError.
 template <class Map, class Key, class Factory>
-    requires requires { typename Map::mapped_type; } && std::invocable<Factory&>
+requires requires {
+    typename Map::mapped_type;
+} && std::invocable<Factory&>
 typename Map::mapped_type& getOrAdd(Map& dictionary, const Key& key, Factory valueFunc) {
     if (auto found = dictionary.find(key); found != dictionary.end()) {
         return found->second;

@@ -20,10 +20,8 @@ public:
 
     // A value's name is its described name, or its number as text when it has none.
     template <class TEnum>
-        requires std::is_enum_v<TEnum>
-    bool isExcluded(TEnum enumValue) const {
-        return exclusions.contains(toText(enumValue));
-    }
+    requires std::is_enum_v<TEnum>
+    bool isExcluded(TEnum enumValue) const { return exclusions.contains(toText(enumValue)); }
 
     std::set<std::string> exclusions;
 };
@@ -52,10 +50,8 @@ void forEachWithoutExclusions(R&& enums, Action executionPerItem) {
 template <std::ranges::viewable_range R>
 auto withoutExclusions(R&& enums) {
     using TEnum = std::ranges::range_value_t<R>;
-    return std::views::filter(std::forward<R>(enums),
-                              [declaration = EnumEnumerableExclude<TEnum>::declaration()](TEnum value) {
-                                  return !declaration.isExcluded(value);
-                              });
+    return std::views::filter(std::forward<R>(enums), [declaration = EnumEnumerableExclude<TEnum>::declaration()](
+                                                          TEnum value) { return !declaration.isExcluded(value); });
 }
 
 } // namespace framework::utilities

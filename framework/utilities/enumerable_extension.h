@@ -117,8 +117,8 @@ auto choice(R&& enumerable, G& generator) -> std::ranges::range_value_t<R> {
 // element"; elements and weights of different lengths before the match fail with "The number of items is
 // different"; a sum beyond 32 bits fails with std::overflow_error.
 template <std::ranges::input_range R, std::ranges::input_range W, std::uniform_random_bit_generator G>
-    requires std::same_as<std::ranges::range_value_t<W>, int>
-auto choice(R&& enumerable, W&& weights, G& generator) -> std::ranges::range_value_t<R> {
+requires std::same_as < std::ranges::range_value_t<W>,
+int > auto choice(R&& enumerable, W&& weights, G& generator) -> std::ranges::range_value_t<R> {
     const auto materialised = detail::toVector(weights);
     const int r = detail::drawInt(generator, 0, detail::sumWeights(materialised));
     return detail::pickWeighted(enumerable, materialised, r);
@@ -126,8 +126,8 @@ auto choice(R&& enumerable, W&& weights, G& generator) -> std::ranges::range_val
 
 // The same with float weights; r is drawn from [0, sum], so a draw of exactly the sum matches nothing.
 template <std::ranges::input_range R, std::ranges::input_range W, std::uniform_random_bit_generator G>
-    requires std::same_as<std::ranges::range_value_t<W>, float>
-auto choice(R&& enumerable, W&& weights, G& generator) -> std::ranges::range_value_t<R> {
+requires std::same_as < std::ranges::range_value_t<W>,
+float > auto choice(R&& enumerable, W&& weights, G& generator) -> std::ranges::range_value_t<R> {
     const auto materialised = detail::toVector(weights);
     float sum = 0.0f;
     for (float w : materialised) {
@@ -151,23 +151,20 @@ struct IsTuple<std::tuple<Ts...>> : std::true_type {};
 
 // A sequence that yields `item` once.
 template <class T>
-    requires(!detail::IsTuple<T>::value)
-auto toEnumerable(T item) {
+requires(!detail::IsTuple<T>::value) auto toEnumerable(T item) {
     return std::views::single(std::move(item));
 }
 
 // The elements of a tuple as untyped values, in position order.
 template <class Tuple>
-    requires detail::IsTuple<Tuple>::value
-auto toEnumerable(const Tuple& tuple) {
+requires detail::IsTuple<Tuple>::value auto toEnumerable(const Tuple& tuple) {
     return std::apply([](const auto&... parts) { return std::vector<std::any>{std::any(parts)...}; }, tuple);
 }
 
 // Lazily, the elements of a tuple as T; an element of another type fails with std::bad_any_cast at the advance
 // that reaches it.
 template <class T, class Tuple>
-    requires detail::IsTuple<Tuple>::value
-auto toEnumerable(const Tuple& tuple) {
+requires detail::IsTuple<Tuple>::value auto toEnumerable(const Tuple& tuple) {
     return std::views::transform(toEnumerable(tuple), [](const std::any& part) { return std::any_cast<T>(part); });
 }
 

@@ -46,14 +46,14 @@ bool tryGetItem(R&& source, Pred predicate, std::ranges::range_value_t<R>& item,
 
 // A uniformly drawn element; an empty list fails with std::out_of_range.
 template <std::ranges::random_access_range R, std::uniform_random_bit_generator G>
-    requires std::ranges::sized_range<R>
+requires std::ranges::sized_range<R>
 auto randomElement(const R& list, G& generator) -> std::ranges::range_value_t<R> {
     return detail::checkedAt(list, detail::drawInt(generator, 0, static_cast<int>(std::ranges::size(list))));
 }
 
 // `amount` elements from distinct positions, in the order drawn; capped at the list's size.
 template <std::ranges::random_access_range R, std::uniform_random_bit_generator G>
-    requires std::ranges::sized_range<R>
+requires std::ranges::sized_range<R>
 auto getListRandom(const R& seedData, int amount, G& generator) {
     std::vector<std::ranges::range_value_t<R>> picked;
     if (amount <= 0) {

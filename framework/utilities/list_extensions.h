@@ -55,7 +55,7 @@ auto extremeBy(R&& list, Score&& score, double start, Better better) {
 
 // The element at `index`, or the default value for any index outside the list.
 template <std::ranges::random_access_range R>
-    requires std::ranges::sized_range<R>
+requires std::ranges::sized_range<R>
 auto getAtIndexOrDefault(const R& list, int index) -> std::ranges::range_value_t<R> {
     if (index < 0 || static_cast<std::size_t>(index) >= std::ranges::size(list)) {
         return {};
@@ -65,7 +65,9 @@ auto getAtIndexOrDefault(const R& list, int index) -> std::ranges::range_value_t
 
 // The stored value, or the default value for a missing or absent key.
 template <class Map, class Key>
-    requires requires { typename Map::mapped_type; }
+requires requires {
+    typename Map::mapped_type;
+}
 auto getOrDefault(const Map& dictionary, const Key& key) -> typename Map::mapped_type {
     if (isAbsent(key)) {
         return {};
@@ -76,7 +78,7 @@ auto getOrDefault(const Map& dictionary, const Key& key) -> typename Map::mapped
 
 // A uniformly drawn element; an empty list fails with std::out_of_range.
 template <std::ranges::random_access_range R, std::uniform_random_bit_generator G>
-    requires std::ranges::sized_range<R>
+requires std::ranges::sized_range<R>
 auto random(const R& list, G& random) -> std::ranges::range_value_t<R> {
     return detail::checkedAt(list, detail::drawInt(random, 0, static_cast<int>(std::ranges::size(list))));
 }
@@ -193,8 +195,8 @@ int minIndex(R&& list, Comparer comparer) {
     if (std::ranges::empty(list)) {
         return -1;
     }
-    const auto found = std::ranges::min_element(
-        list, [&](const auto& a, const auto& b) { return std::invoke(comparer, a, b) < 0; });
+    const auto found =
+        std::ranges::min_element(list, [&](const auto& a, const auto& b) { return std::invoke(comparer, a, b) < 0; });
     return static_cast<int>(std::ranges::distance(std::ranges::begin(list), found));
 }
 
@@ -255,9 +257,9 @@ bool removeFirst(List& list, Pred matcher) {
 
 // The first present element `match` accepts; otherwise `create`'s result, appended. A reference into the list.
 template <class List, class Pred, class Factory>
-    requires(!requires { typename List::mapped_type; }) &&
-            std::predicate<Pred&, const typename List::value_type&> && std::invocable<Factory&>
-typename List::value_type& getOrAdd(List& list, Pred match, Factory create) {
+requires(!requires { typename List::mapped_type; }) &&
+    std::predicate<Pred&, const typename List::value_type&>&& std::invocable<
+        Factory&> typename List::value_type& getOrAdd(List& list, Pred match, Factory create) {
     const auto found = std::ranges::find_if(list, match);
     if (found != list.end() && !isAbsent(*found)) {
         return *found;
@@ -267,8 +269,9 @@ typename List::value_type& getOrAdd(List& list, Pred match, Factory create) {
 }
 
 template <class List, class Pred>
-    requires(!requires { typename List::mapped_type; }) && std::predicate<Pred&, const typename List::value_type&>
-typename List::value_type& getOrAdd(List& list, Pred match) {
+requires(!requires { typename List::mapped_type; }) &&
+    std::predicate<Pred&, const typename List::value_type&> typename List::value_type& getOrAdd(List& list,
+                                                                                                Pred match) {
     return getOrAdd(list, std::move(match), [] { return typename List::value_type{}; });
 }
 
@@ -298,7 +301,8 @@ template <std::ranges::viewable_range R>
 auto everyNthElement(R&& list, int n) {
     using T = std::ranges::range_value_t<R>;
     return lazy([input = detail::keep(std::forward<R>(list)), step = std::abs(n)]() mutable {
-        return [&input, step, it = std::optional<std::ranges::iterator_t<decltype(input)>>()]() mutable -> std::optional<T> {
+        return [&input, step,
+                it = std::optional<std::ranges::iterator_t<decltype(input)>>()]() mutable -> std::optional<T> {
             if (!it) {
                 it.emplace(std::ranges::begin(input));
             } else {

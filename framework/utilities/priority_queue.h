@@ -25,7 +25,7 @@ public:
 
     // Takes a three-way comparison returning int, or a "less than" returning bool.
     template <class Comparer>
-        requires std::invocable<Comparer&, const TPriority&, const TPriority&>
+    requires std::invocable<Comparer&, const TPriority&, const TPriority&>
     explicit PriorityQueue(Comparer comparer) : items_(Order{toComparison(std::move(comparer))}) {}
 
     int count() const { return static_cast<int>(items_.size()); }

@@ -20,8 +20,8 @@ namespace detail {
 
 template <class Selector, class A, class B>
 auto product2(Selector selector, A a, B b) {
-    using Result = std::decay_t<std::invoke_result_t<Selector&, std::ranges::range_reference_t<A>,
-                                                     std::ranges::range_reference_t<B>>>;
+    using Result = std::decay_t<
+        std::invoke_result_t<Selector&, std::ranges::range_reference_t<A>, std::ranges::range_reference_t<B>>>;
     return lazy([selector = std::move(selector), a = std::move(a), b = std::move(b)]() mutable {
         return [&, ia = std::optional<std::ranges::iterator_t<A>>(),
                 ib = std::optional<std::ranges::iterator_t<B>>()]() mutable -> std::optional<Result> {
@@ -47,9 +47,9 @@ auto product2(Selector selector, A a, B b) {
 
 template <class Selector, class A, class B, class C>
 auto product3(Selector selector, A a, B b, C c) {
-    using Result = std::decay_t<std::invoke_result_t<Selector&, std::ranges::range_reference_t<A>,
-                                                     std::ranges::range_reference_t<B>,
-                                                     std::ranges::range_reference_t<C>>>;
+    using Result =
+        std::decay_t<std::invoke_result_t<Selector&, std::ranges::range_reference_t<A>,
+                                          std::ranges::range_reference_t<B>, std::ranges::range_reference_t<C>>>;
     return lazy([selector = std::move(selector), a = std::move(a), b = std::move(b), c = std::move(c)]() mutable {
         return [&, ia = std::optional<std::ranges::iterator_t<A>>(), ib = std::optional<std::ranges::iterator_t<B>>(),
                 ic = std::optional<std::ranges::iterator_t<C>>()]() mutable -> std::optional<Result> {
@@ -129,36 +129,36 @@ auto productOfPool(MakePool makePool) {
 
 struct ProductFn {
     template <std::ranges::viewable_range A, std::ranges::viewable_range B, class Selector>
-        requires std::ranges::forward_range<B> &&
-                 std::invocable<Selector&, std::ranges::range_reference_t<A>, std::ranges::range_reference_t<B>>
+    requires std::ranges::forward_range<B> &&
+        std::invocable<Selector&, std::ranges::range_reference_t<A>, std::ranges::range_reference_t<B>>
     auto operator()(A&& first, B&& second, Selector resultSelector) const {
         return product2(std::move(resultSelector), keep(std::forward<A>(first)), keep(std::forward<B>(second)));
     }
 
     template <std::ranges::viewable_range A, std::ranges::viewable_range B, std::ranges::viewable_range C,
               class Selector>
-        requires std::ranges::forward_range<B> && std::ranges::forward_range<C> &&
-                 std::invocable<Selector&, std::ranges::range_reference_t<A>, std::ranges::range_reference_t<B>,
-                                std::ranges::range_reference_t<C>>
+    requires std::ranges::forward_range<B> && std::ranges::forward_range<C> &&
+        std::invocable<Selector&, std::ranges::range_reference_t<A>, std::ranges::range_reference_t<B>,
+                       std::ranges::range_reference_t<C>>
     auto operator()(A&& first, B&& second, C&& third, Selector resultSelector) const {
         return product3(std::move(resultSelector), keep(std::forward<A>(first)), keep(std::forward<B>(second)),
                         keep(std::forward<C>(third)));
     }
 
     template <std::ranges::viewable_range A, std::ranges::viewable_range B>
-        requires std::ranges::input_range<A> && std::ranges::forward_range<B>
+    requires std::ranges::input_range<A> && std::ranges::forward_range<B>
     auto operator()(A&& first, B&& second) const {
         return (*this)(std::forward<A>(first), std::forward<B>(second), MakePair{});
     }
 
     template <std::ranges::viewable_range A, std::ranges::viewable_range B, std::ranges::viewable_range C>
-        requires std::ranges::input_range<A> && std::ranges::forward_range<B> && std::ranges::forward_range<C>
+    requires std::ranges::input_range<A> && std::ranges::forward_range<B> && std::ranges::forward_range<C>
     auto operator()(A&& first, B&& second, C&& third) const {
         return (*this)(std::forward<A>(first), std::forward<B>(second), std::forward<C>(third), MakeTriple{});
     }
 
     template <std::ranges::viewable_range Rs>
-        requires RangeOfRanges<Rs>
+    requires RangeOfRanges<Rs>
     auto operator()(Rs&& enumerables) const {
         using T = std::ranges::range_value_t<std::ranges::range_reference_t<Rs>>;
         return productOfPool<T>([outer = keep(std::forward<Rs>(enumerables))]() mutable {
@@ -171,7 +171,7 @@ struct ProductFn {
     }
 
     template <std::ranges::viewable_range R>
-        requires std::ranges::input_range<R>
+    requires std::ranges::input_range<R>
     auto operator()(R&& enumerable, int repeat) const {
         using T = std::ranges::range_value_t<R>;
         return productOfPool<T>([input = keep(std::forward<R>(enumerable)), repeat]() mutable {
@@ -187,8 +187,7 @@ struct ProductFn {
 struct RepeatFn {
     // A factory called once per produced element, at the advance that produces it.
     template <std::invocable Factory>
-        requires(!std::is_void_v<std::invoke_result_t<Factory&>>)
-    auto operator()(Factory itemFactory, int count) const {
+    requires(!std::is_void_v<std::invoke_result_t<Factory&>>) auto operator()(Factory itemFactory, int count) const {
         using T = std::decay_t<std::invoke_result_t<Factory&>>;
         return lazy([itemFactory = std::move(itemFactory), count]() mutable {
             return [&itemFactory, left = count]() mutable -> std::optional<T> {
@@ -203,7 +202,7 @@ struct RepeatFn {
 
     // An action run `count` times at once.
     template <std::invocable Action>
-        requires std::is_void_v<std::invoke_result_t<Action&>>
+    requires std::is_void_v<std::invoke_result_t<Action&>>
     void operator()(Action&& action, int count) const {
         for (int i = 0; i < count; ++i) {
             std::invoke(action);
@@ -212,8 +211,7 @@ struct RepeatFn {
 
     // A value repeated `count` times; each walk starts again from `count`.
     template <class T>
-        requires(!std::invocable<T&>)
-    auto operator()(T item, int count) const {
+    requires(!std::invocable<T&>) auto operator()(T item, int count) const {
         return std::views::iota(0, std::max(count, 0)) |
                std::views::transform([item = std::move(item)](int) { return item; });
     }
@@ -228,7 +226,11 @@ inline constexpr detail::ProductFn product{};
 inline constexpr detail::RepeatFn repeat{};
 
 // start, start + 1, ... up to stop - 1; nothing when stop is not above start.
-inline auto range(int start, int stop) { return std::views::iota(start, std::max(start, stop)); }
-inline auto range(int stop) { return range(0, stop); }
+inline auto range(int start, int stop) {
+    return std::views::iota(start, std::max(start, stop));
+}
+inline auto range(int stop) {
+    return range(0, stop);
+}
 
 } // namespace framework::utilities

@@ -62,9 +62,8 @@ std::string RegionHelper::getCountryCodeByLang(std::string_view lang) {
     std::string lower(lang);
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
-    const auto name = std::ranges::find_if(ListLang, [&](std::string_view entry) {
-        return entry.find(lower) != std::string_view::npos;
-    });
+    const auto name = std::ranges::find_if(
+        ListLang, [&](std::string_view entry) { return entry.find(lower) != std::string_view::npos; });
     const std::string_view langCode =
         name == ListLang.end() ? LANG_CODE_DEFAULT : ListLangCode[static_cast<std::size_t>(name - ListLang.begin())];
 

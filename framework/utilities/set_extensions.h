@@ -19,7 +19,9 @@
 namespace framework::utilities {
 
 template <class Set, std::ranges::input_range R>
-    requires requires(Set& s, std::ranges::range_reference_t<R> v) { s.insert(v); }
+requires requires(Set& s, std::ranges::range_reference_t<R> v) {
+    s.insert(v);
+}
 void addRange(Set& set, R&& items) {
     for (auto&& item : items) {
         set.insert(item);
@@ -114,29 +116,30 @@ template <std::ranges::viewable_range R, class CountAllowed>
 auto limitGroups(R&& groups, CountAllowed getCountAllowed) {
     using Group = std::remove_reference_t<std::ranges::range_reference_t<R>>;
     using T = std::ranges::range_value_t<Group>;
-    return lazy([input = detail::keep(std::forward<R>(groups)), getCountAllowed = std::move(getCountAllowed)]() mutable {
-        return [&input, &getCountAllowed, group = std::optional<std::ranges::iterator_t<decltype(input)>>(),
-                value = std::optional<std::ranges::iterator_t<Group>>(), left = 0]() mutable -> std::optional<T> {
-            while (true) {
-                if (value && left > 0 && ++*value != std::ranges::end(**group)) {
-                    --left;
-                    return T(**value);
+    return lazy(
+        [input = detail::keep(std::forward<R>(groups)), getCountAllowed = std::move(getCountAllowed)]() mutable {
+            return [&input, &getCountAllowed, group = std::optional<std::ranges::iterator_t<decltype(input)>>(),
+                    value = std::optional<std::ranges::iterator_t<Group>>(), left = 0]() mutable -> std::optional<T> {
+                while (true) {
+                    if (value && left > 0 && ++*value != std::ranges::end(**group)) {
+                        --left;
+                        return T(**value);
+                    }
+                    group ? void(++*group) : void(group.emplace(std::ranges::begin(input)));
+                    if (*group == std::ranges::end(input)) {
+                        return std::nullopt;
+                    }
+                    value.emplace(std::ranges::begin(**group));
+                    if (*value == std::ranges::end(**group)) {
+                        throw InvalidOperation(messages::noElements);
+                    }
+                    left = std::invoke(getCountAllowed, **value) - 1;
+                    if (left >= 0) {
+                        return T(**value);
+                    }
                 }
-                group ? void(++*group) : void(group.emplace(std::ranges::begin(input)));
-                if (*group == std::ranges::end(input)) {
-                    return std::nullopt;
-                }
-                value.emplace(std::ranges::begin(**group));
-                if (*value == std::ranges::end(**group)) {
-                    throw InvalidOperation(messages::noElements);
-                }
-                left = std::invoke(getCountAllowed, **value) - 1;
-                if (left >= 0) {
-                    return T(**value);
-                }
-            }
-        };
-    });
+            };
+        });
 }
 
 template <class T, class C, std::ranges::input_range R>

@@ -5,7 +5,6 @@
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_to_string.hpp>
 #include <fmt/format.h>
-
 #include <string>
 #include <string_view>
 #include <type_traits>

@@ -154,8 +154,9 @@ auto singleOrDefault(R&& tuples, Pred predicate) -> std::ranges::range_value_t<R
 
 template <std::ranges::viewable_range R, class Pred>
 auto where(R&& tuples, Pred predicate) {
-    return std::views::filter(std::forward<R>(tuples),
-                              [predicate = std::move(predicate)](const auto& pair) { return std::apply(predicate, pair); });
+    return std::views::filter(std::forward<R>(tuples), [predicate = std::move(predicate)](const auto& pair) {
+        return std::apply(predicate, pair);
+    });
 }
 
 template <std::ranges::viewable_range R, class Selector>

@@ -23,8 +23,8 @@ enum class ZipMode { Shortest, Strict, Longest };
 namespace detail {
 
 template <ZipMode mode, class R>
-using ZipArg = std::conditional_t<mode == ZipMode::Longest, std::ranges::range_value_t<R>,
-                                  std::ranges::range_reference_t<R>>;
+using ZipArg =
+    std::conditional_t<mode == ZipMode::Longest, std::ranges::range_value_t<R>, std::ranges::range_reference_t<R>>;
 
 // One walk over two or three inputs. Inputs are advanced in argument order; in the shortest form an input
 // is advanced only while every input before it still had an element.
@@ -159,43 +159,41 @@ struct MakeTriple {
 
 template <class R>
 concept RangeOfRanges = std::ranges::input_range<R> && std::ranges::input_range<std::ranges::range_reference_t<R>> &&
-                        std::is_lvalue_reference_v<std::ranges::range_reference_t<R>>;
+    std::is_lvalue_reference_v<std::ranges::range_reference_t<R>>;
 
 template <ZipMode mode>
 struct ZipFn {
     template <std::ranges::viewable_range A, std::ranges::viewable_range B, class Selector>
-        requires std::ranges::input_range<A> && std::ranges::input_range<B> &&
-                 std::invocable<Selector&, ZipArg<mode, Kept<A>>, ZipArg<mode, Kept<B>>>
+    requires std::ranges::input_range<A> && std::ranges::input_range<B> &&
+        std::invocable<Selector&, ZipArg<mode, Kept<A>>, ZipArg<mode, Kept<B>>>
     auto operator()(A&& first, B&& second, Selector resultSelector) const {
         return zipViews<mode>(std::move(resultSelector), keep(std::forward<A>(first)), keep(std::forward<B>(second)));
     }
 
     template <std::ranges::viewable_range A, std::ranges::viewable_range B, std::ranges::viewable_range C,
               class Selector>
-        requires std::ranges::input_range<A> && std::ranges::input_range<B> && std::ranges::input_range<C> &&
-                 std::invocable<Selector&, ZipArg<mode, Kept<A>>, ZipArg<mode, Kept<B>>, ZipArg<mode, Kept<C>>>
+    requires std::ranges::input_range<A> && std::ranges::input_range<B> && std::ranges::input_range<C> &&
+        std::invocable<Selector&, ZipArg<mode, Kept<A>>, ZipArg<mode, Kept<B>>, ZipArg<mode, Kept<C>>>
     auto operator()(A&& first, B&& second, C&& third, Selector resultSelector) const {
         return zipViews<mode>(std::move(resultSelector), keep(std::forward<A>(first)), keep(std::forward<B>(second)),
                               keep(std::forward<C>(third)));
     }
 
     template <std::ranges::viewable_range A, std::ranges::viewable_range B>
-        requires std::ranges::input_range<A> && std::ranges::input_range<B>
+    requires std::ranges::input_range<A> && std::ranges::input_range<B>
     auto operator()(A&& first, B&& second) const {
         return (*this)(std::forward<A>(first), std::forward<B>(second), MakePair{});
     }
 
     template <std::ranges::viewable_range A, std::ranges::viewable_range B, std::ranges::viewable_range C>
-        requires std::ranges::input_range<A> && std::ranges::input_range<B> && std::ranges::input_range<C>
+    requires std::ranges::input_range<A> && std::ranges::input_range<B> && std::ranges::input_range<C>
     auto operator()(A&& first, B&& second, C&& third) const {
         return (*this)(std::forward<A>(first), std::forward<B>(second), std::forward<C>(third), MakeTriple{});
     }
 
     template <std::ranges::viewable_range Rs>
-        requires RangeOfRanges<Rs>
-    auto operator()(Rs&& enumerables) const {
-        return zipMany<mode>(keep(std::forward<Rs>(enumerables)));
-    }
+    requires RangeOfRanges<Rs>
+    auto operator()(Rs&& enumerables) const { return zipMany<mode>(keep(std::forward<Rs>(enumerables))); }
 };
 
 } // namespace detail

@@ -1,8 +1,7 @@
 #include "framework/utilities/web/api_service.h"
 
-#include "framework/utilities/web/request_base.h"
-
 #include "engine/log/log.h"
+#include "framework/utilities/web/request_base.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -72,7 +71,7 @@ void ApiService::postInfo() {
         {{"role", "user"}, {"content", "hello, how are you"}},
     });
     body["stream"] = false;
-    auto request = RequestBase::create(client_, settings_.apiUrl, body.dump(), RequestBase::RequestType::POST);
+    auto request = RequestBase::create(client_, settings_.apiUrl, body.dump(), RequestBase::RequestType::Post);
     RequestBase::Callback onDone = [](RequestBase& answer) {
         engine::log::info("API Request Success: " + answer.response());
     };

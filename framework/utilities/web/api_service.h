@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/utilities/web/http_client.h"
-
 #include "engine/tasks/task.h"
+#include "framework/utilities/web/http_client.h"
 
 #include <string>
 

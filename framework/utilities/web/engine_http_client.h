@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/utilities/web/http_client.h"
-
 #include "engine/web/async_web_client.h"
+#include "framework/utilities/web/http_client.h"
 
 #include <functional>
 

@@ -54,13 +54,13 @@ private:
 
 std::string_view toString(RequestBase::RequestType type) {
     switch (type) {
-    case RequestBase::RequestType::GET:
+    case RequestBase::RequestType::Get:
         return "GET";
-    case RequestBase::RequestType::POST:
+    case RequestBase::RequestType::Post:
         return "POST";
-    case RequestBase::RequestType::PUT:
+    case RequestBase::RequestType::Put:
         return "PUT";
-    case RequestBase::RequestType::DELETE:
+    case RequestBase::RequestType::Delete:
         return "DELETE";
     }
     return "GET";

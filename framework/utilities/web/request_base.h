@@ -1,8 +1,7 @@
 #pragma once
 
-#include "framework/utilities/web/http_client.h"
-
 #include "engine/tasks/task.h"
+#include "framework/utilities/web/http_client.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,7 +19,8 @@ namespace framework::utilities {
 // answer within its time-out fails; a failure inside a callback is logged and does not fail the send.
 class RequestBase : public std::enable_shared_from_this<RequestBase> {
 public:
-    enum class RequestType { GET = 0, POST = 1, PUT = 2, DELETE = 3 };
+    // The method text sent is the name in capitals ("GET", "POST", "PUT", "DELETE").
+    enum class RequestType { Get = 0, Post = 1, Put = 2, Delete = 3 };
     using Callback = std::function<void(RequestBase&)>;
 
     static std::shared_ptr<RequestBase> create(IHttpClient& client, std::string endPoin);

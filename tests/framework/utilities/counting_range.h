@@ -26,7 +26,9 @@ public:
         using iterator_category = std::forward_iterator_tag;
 
         iterator() = default;
-        iterator(const CountingRange* owner, std::size_t index) : owner_(owner), index_(index) { ++owner_->counts_.live; }
+        iterator(const CountingRange* owner, std::size_t index) : owner_(owner), index_(index) {
+            ++owner_->counts_.live;
+        }
         iterator(const iterator& other) : owner_(other.owner_), index_(other.index_) {
             if (owner_ != nullptr) {
                 ++owner_->counts_.live;
@@ -57,9 +59,7 @@ public:
             return before;
         }
         friend bool operator==(const iterator& a, const iterator& b) { return a.index_ == b.index_; }
-        friend bool operator==(const iterator& it, std::default_sentinel_t) {
-            return it.index_ >= it.owner_->size();
-        }
+        friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.index_ >= it.owner_->size(); }
 
     private:
         void release() {

@@ -1,7 +1,6 @@
 #include "framework/utilities/dictionary_extensions.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <optional>

@@ -1,11 +1,9 @@
-#include "framework/utilities/enumerable_extension.h"
-
 #include "framework/utilities/counting_range.h"
-
-#include <gtest/gtest.h>
+#include "framework/utilities/enumerable_extension.h"
 
 #include <algorithm>
 #include <any>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <string>
@@ -121,7 +119,9 @@ TEST(EnumerableExtension, WeightedPickFollowsTheRunningSum) {
     };
     EXPECT_EQ(message([&] { pickWeighted(ab, std::vector<int>{1, 1, 1}, 2); }), "The number of items is different");
     EXPECT_EQ(message([&] { pickWeighted(ab, std::vector<int>{0, 0}, 0); }), "Sequence contains no matching element");
-    EXPECT_EQ(message([&] { pickWeighted(ab, std::vector<float>{0.5f, 0.5f}, 1.0f); }),
+    EXPECT_EQ(message([&] {
+                  pickWeighted(ab, std::vector<float>{0.5f, 0.5f}, 1.0f);
+              }),
               "Sequence contains no matching element");
 }
 
@@ -135,8 +135,7 @@ TEST(EnumerableExtension, WeightedChoiceThroughAGenerator) {
     EXPECT_EQ(picks.count('B'), 0u);
     EXPECT_GT(picks['C'], picks['A']);
     EXPECT_THROW(fu::choice(std::vector<char>{'A', 'B'}, std::vector<int>{0, 0}, generator), fu::InvalidOperation);
-    EXPECT_THROW(fu::choice(std::vector<char>{'A', 'B'}, std::vector<int>{INT_MAX, 1}, generator),
-                 std::overflow_error);
+    EXPECT_THROW(fu::choice(std::vector<char>{'A', 'B'}, std::vector<int>{INT_MAX, 1}, generator), std::overflow_error);
 }
 
 TEST(EnumerableExtension, LazyShapes) {

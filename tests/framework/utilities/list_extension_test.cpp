@@ -1,10 +1,8 @@
+#include "framework/utilities/counting_range.h"
 #include "framework/utilities/list_extension.h"
 
-#include "framework/utilities/counting_range.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <string>
@@ -28,9 +26,12 @@ TEST(ListExtension, TryInsertInsertsInRangeAndAppendsOtherwise) {
         std::vector<char> expected;
     };
     const std::vector<Case> cases = {
-        {{'A', 'B', 'C'}, 1, {'A', 'X', 'B', 'C'}}, {{'A', 'B', 'C'}, 0, {'X', 'A', 'B', 'C'}},
-        {{'A', 'B', 'C'}, 3, {'A', 'B', 'C', 'X'}}, {{'A', 'B', 'C'}, 7, {'A', 'B', 'C', 'X'}},
-        {{'A', 'B', 'C'}, -1, {'A', 'B', 'C', 'X'}}, {{}, 0, {'X'}},
+        {{'A', 'B', 'C'}, 1, {'A', 'X', 'B', 'C'}},
+        {{'A', 'B', 'C'}, 0, {'X', 'A', 'B', 'C'}},
+        {{'A', 'B', 'C'}, 3, {'A', 'B', 'C', 'X'}},
+        {{'A', 'B', 'C'}, 7, {'A', 'B', 'C', 'X'}},
+        {{'A', 'B', 'C'}, -1, {'A', 'B', 'C', 'X'}},
+        {{}, 0, {'X'}},
         {{}, -4, {'X'}},
     };
     for (auto c : cases) {
@@ -55,7 +56,9 @@ TEST(ListExtension, TryGetItemGivesTheItemAndItsPosition) {
     for (const auto& c : cases) {
         char item = '?';
         int index = -9;
-        EXPECT_EQ(fu::tryGetItem(c.source, [&](char e) { return e == c.wanted; }, item, index), c.found);
+        EXPECT_EQ(fu::tryGetItem(
+                      c.source, [&](char e) { return e == c.wanted; }, item, index),
+                  c.found);
         EXPECT_EQ(item, c.item);
         EXPECT_EQ(index, c.index);
     }

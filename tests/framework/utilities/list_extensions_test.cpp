@@ -1,11 +1,9 @@
-#include "framework/utilities/list_extensions.h"
-
 #include "framework/utilities/counting_range.h"
-
-#include <gtest/gtest.h>
+#include "framework/utilities/list_extensions.h"
 
 #include <array>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -33,10 +31,11 @@ TEST(ListExtensions, FirstIndexFindsTheFirstMatchAndStopsThere) {
     };
     for (const auto& c : cases) {
         int calls = 0;
-        EXPECT_EQ(fu::firstIndex(c.list, [&](char e) {
-                      ++calls;
-                      return e == c.wanted;
-                  }),
+        EXPECT_EQ(fu::firstIndex(c.list,
+                                 [&](char e) {
+                                     ++calls;
+                                     return e == c.wanted;
+                                 }),
                   c.expected);
         EXPECT_EQ(calls, c.calls);
     }

@@ -1,9 +1,7 @@
+#include "framework/utilities/counting_range.h"
 #include "framework/utilities/list_util.h"
 
-#include "framework/utilities/counting_range.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 #include <string>
@@ -29,10 +27,11 @@ TEST(ListUtil, TakeSameYieldsTheLeadingRunOfTheFirstKey) {
     for (const auto& c : cases) {
         int calls = 0;
         CountingRange<int> input(c.list);
-        EXPECT_EQ(collect(fu::takeSame(input, [&](int v) {
-                      ++calls;
-                      return v;
-                  })),
+        EXPECT_EQ(collect(fu::takeSame(input,
+                                       [&](int v) {
+                                           ++calls;
+                                           return v;
+                                       })),
                   c.expected);
         EXPECT_EQ(calls, c.keyCalls);
     }

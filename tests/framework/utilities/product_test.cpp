@@ -1,10 +1,8 @@
+#include "framework/utilities/counting_range.h"
 #include "framework/utilities/product.h"
 
-#include "framework/utilities/counting_range.h"
-
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 

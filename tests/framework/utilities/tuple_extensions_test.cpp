@@ -1,11 +1,9 @@
-#include "framework/utilities/tuple_extensions.h"
-
 #include "framework/utilities/counting_range.h"
 #include "framework/utilities/enumerable_extension.h"
+#include "framework/utilities/tuple_extensions.h"
 #include "framework/utilities/zip.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -112,7 +110,9 @@ TEST(TupleExtensions, ConversionsToMapsAndLists) {
     const auto map = fu::toDictionary(Pairs{{1, 'a'}, {2, 'b'}});
     EXPECT_EQ(map.size(), 2u);
     EXPECT_EQ(map.at(2), 'b');
-    EXPECT_EQ(failure([] { fu::toDictionary(Pairs{{1, 'a'}, {1, 'b'}}); }),
+    EXPECT_EQ(failure([] {
+                  fu::toDictionary(Pairs{{1, 'a'}, {1, 'b'}});
+              }),
               "An item with the same key has already been added. Key: 1");
     std::string a = "a";
     EXPECT_THROW(fu::toDictionary(std::vector<std::pair<std::string*, int>>{{nullptr, 1}}), std::invalid_argument);

@@ -1,9 +1,7 @@
+#include "framework/utilities/counting_range.h"
 #include "framework/utilities/zip.h"
 
-#include "framework/utilities/counting_range.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <tuple>
 #include <utility>
