@@ -1,6 +1,5 @@
 #include "framework/utilities/web/api_service.h"
 
-#include "engine/log/log.h"
 #include "framework/utilities/web/request_base.h"
 
 #include <fmt/format.h>
@@ -10,9 +9,8 @@ namespace framework::utilities {
 
 namespace {
 
-void logFailure(std::string_view what, const RequestBase& request) {
-    const auto text = fmt::format("{0} Request Failed: {1}", what, request.responseCode());
-    engine::log::error(fmt::format("<color=#{0:02X}{1:02X}{2:02X}>{3}</color>", 255, 0, 0, text));
+void logFailure(ILogService& logger, std::string_view what, const RequestBase& request) {
+    logger.LogWithColor(fmt::format("{0} Request Failed: {1}", what, request.responseCode()), engine::Color::red());
 }
 
 std::string withJsonFormat(const std::string& url) {
@@ -21,10 +19,10 @@ std::string withJsonFormat(const std::string& url) {
 
 } // namespace
 
-ApiService::ApiService(IHttpClient& client, ApiServiceSettings settings, std::string deviceName)
-    : client_(client), settings_(std::move(settings)), deviceName_(std::move(deviceName)) {}
+ApiService::ApiService(ILogService& logger, IHttpClient& client, ApiServiceSettings settings, std::string deviceName)
+    : logger_(logger), client_(client), settings_(std::move(settings)), deviceName_(std::move(deviceName)) {}
 
-void ApiService::initialize() {
+void ApiService::Initialize() {
     if (settings_.ipUrl.empty() && settings_.apiUrl.empty()) {
         return;
     }
@@ -32,12 +30,15 @@ void ApiService::initialize() {
 }
 
 engine::Task<void> ApiService::run() {
-    engine::log::info("Initializing API request...");
+    logger_.Log("Initializing API request...");
+    const std::weak_ptr<int> alive = lifetime_;
     if (!settings_.ipUrl.empty()) {
         // The address is only looked up; it is personal data and stays out of the log.
         co_await getIP();
     }
-    postInfo();
+    if (!alive.expired()) {
+        postInfo();
+    }
 }
 
 engine::Task<IpData> ApiService::getIP() {
@@ -46,16 +47,23 @@ engine::Task<IpData> ApiService::getIP() {
         co_return kept;
     }
     auto request = RequestBase::create(client_, withJsonFormat(settings_.ipUrl));
-    RequestBase::Callback onDone = [&kept](RequestBase& answer) {
-        engine::log::info("IP Request Success: (address withheld)");
+    RequestBase::Callback onDone = [this, &kept, alive = std::weak_ptr<int>(lifetime_)](RequestBase& answer) {
+        if (alive.expired()) {
+            return;
+        }
+        logger_.Log("IP Request Success: (address withheld)");
         const auto json = nlohmann::json::parse(answer.response(), nullptr, false);
         if (json.is_object() && json.contains("ip") && json["ip"].is_string()) {
             kept.ip = json["ip"].get<std::string>();
         } else {
-            engine::log::warning("The IP lookup answer is not readable");
+            logger_.Warning("The IP lookup answer is not readable");
         }
     };
-    RequestBase::Callback onFail = [](RequestBase& answer) { logFailure("IP", answer); };
+    RequestBase::Callback onFail = [this, alive = std::weak_ptr<int>(lifetime_)](RequestBase& answer) {
+        if (!alive.expired()) {
+            logFailure(logger_, "IP", answer);
+        }
+    };
     co_await request->send(std::move(onDone), std::move(onFail));
     co_return kept;
 }
@@ -72,10 +80,16 @@ void ApiService::postInfo() {
     });
     body["stream"] = false;
     auto request = RequestBase::create(client_, settings_.apiUrl, body.dump(), RequestBase::RequestType::Post);
-    RequestBase::Callback onDone = [](RequestBase& answer) {
-        engine::log::info("API Request Success: " + answer.response());
+    RequestBase::Callback onDone = [this, alive = std::weak_ptr<int>(lifetime_)](RequestBase& answer) {
+        if (!alive.expired()) {
+            logger_.Log("API Request Success: " + answer.response());
+        }
     };
-    RequestBase::Callback onFail = [](RequestBase& answer) { logFailure("API", answer); };
+    RequestBase::Callback onFail = [this, alive = std::weak_ptr<int>(lifetime_)](RequestBase& answer) {
+        if (!alive.expired()) {
+            logFailure(logger_, "API", answer);
+        }
+    };
     engine::fireAndForget(request->send(std::move(onDone), std::move(onFail)));
 }
 

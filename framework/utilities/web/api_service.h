@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/tasks/task.h"
+#include "framework/app/log_service.h"
+#include "framework/di/lifecycle.h"
 #include "framework/utilities/web/http_client.h"
 
+#include <memory>
 #include <string>
 
 namespace framework::utilities {
@@ -20,12 +23,12 @@ struct ApiServiceSettings {
 
 // Looks up the device's public address, then posts a chat request to a local service, logging each step.
 // The address and the device's name are never logged.
-class ApiService {
+class ApiService : public IInitializable {
 public:
-    ApiService(IHttpClient& client, ApiServiceSettings settings, std::string deviceName = {});
+    ApiService(ILogService& logger, IHttpClient& client, ApiServiceSettings settings, std::string deviceName = {});
 
     // Starts the lookup and the chat request without waiting for them; does nothing while unconfigured.
-    void initialize();
+    void Initialize() override;
     engine::Task<IpData> getIP();
     void postInfo();
 
@@ -34,9 +37,12 @@ public:
 private:
     engine::Task<void> run();
 
+    ILogService& logger_;
     IHttpClient& client_;
     ApiServiceSettings settings_;
     std::string deviceName_;
+    // Answers that arrive after the service is gone are dropped.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 
 } // namespace framework::utilities
