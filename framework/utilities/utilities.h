@@ -12,6 +12,7 @@
 // standard views do (a reference to an lvalue, the object itself for an rvalue) and read them again on every
 // walk. Random operations take the generator as an argument: any standard uniform random bit generator.
 #include "framework/utilities/array_extensions.h"
+#include "framework/utilities/array_util.h"
 #include "framework/utilities/collection_extension.h"
 #include "framework/utilities/collection_extensions.h"
 #include "framework/utilities/dictionary_extensions.h"

@@ -1,4 +1,5 @@
 #include "framework/utilities/array_extensions.h"
+#include "framework/utilities/array_util.h"
 #include "framework/utilities/collection_extensions.h"
 #include "framework/utilities/counting_range.h"
 
