@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tasks/task.h"
 #include "framework/utilities/errors.h"
 #include "framework/utilities/nullness.h"
 #include "framework/utilities/text.h"
@@ -16,14 +17,21 @@
 // Fetch-or-create on maps, and copies, merges and text forms of maps.
 namespace framework::utilities {
 
+namespace detail {
+template <class T>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<engine::Task<T>> : std::true_type {};
+} // namespace detail
+
 // The value stored under `key`. When the key is missing, `valueFunc` runs once and its result, even an absent
 // one, is stored and returned; a failing factory leaves the map without the key. A factory that adds the key
 // itself makes the add fail with ArgumentError.
 template <class Map, class Key, class Factory>
 requires requires {
     typename Map::mapped_type;
-} && std::invocable<Factory&>
-typename Map::mapped_type& getOrAdd(Map& dictionary, const Key& key, Factory valueFunc) {
+} && std::invocable<Factory&> &&(!detail::IsTask<std::invoke_result_t<Factory&>>::value)
+    typename Map::mapped_type& getOrAdd(Map& dictionary, const Key& key, Factory valueFunc) {
     if (auto found = dictionary.find(key); found != dictionary.end()) {
         return found->second;
     }
@@ -33,6 +41,28 @@ typename Map::mapped_type& getOrAdd(Map& dictionary, const Key& key, Factory val
         throw ArgumentError(fmt::format(messages::duplicateKey, toText(key)));
     }
     return position->second;
+}
+
+// The same with a factory that returns a task: the returned task is complete at once when the key is present
+// (or the factory's task already is), and otherwise completes when the factory's task does. Failures of the
+// factory, its task or the add fail the returned task. The map must outlive it; between the check and the add
+// the key is not guarded, so a second overlapping call for the same key fails its add.
+template <class Map, class Key, class Factory>
+requires requires {
+    typename Map::mapped_type;
+} && std::invocable<Factory&> &&
+    detail::IsTask<std::invoke_result_t<Factory&>>::value engine::Task<typename Map::mapped_type>
+    getOrAdd(Map& dictionary, Key key, Factory valueFunc) {
+    if (auto found = dictionary.find(key); found != dictionary.end()) {
+        co_return found->second;
+    }
+    auto pending = std::invoke(valueFunc);
+    auto value = co_await std::move(pending);
+    auto [position, added] = dictionary.emplace(key, std::move(value));
+    if (!added) {
+        throw ArgumentError(fmt::format(messages::duplicateKey, toText(key)));
+    }
+    co_return position->second;
 }
 
 // A new map with the pairs of `source`; an absent source gives an empty map.

@@ -1,5 +1,6 @@
 #include "framework/utilities/dictionary_extensions.h"
 
+#include <coroutine>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -80,4 +81,66 @@ TEST(DictionaryExtension, TextForms) {
     const std::map<const char*, int> sameText{{first, 1}, {second, 2}};
     EXPECT_THROW(fu::toStringVals(&sameText), fu::ArgumentError);
     EXPECT_TRUE((fu::toStringVals<std::map<std::string, int>>(nullptr).empty()));
+}
+
+namespace {
+// An awaitable the test opens by hand, standing in for a load that finishes on a later frame.
+struct Gate {
+    std::coroutine_handle<> waiter;
+    bool open = false;
+    bool await_ready() const { return open; }
+    void await_suspend(std::coroutine_handle<> h) { waiter = h; }
+    void await_resume() const {}
+    void release() {
+        open = true;
+        std::exchange(waiter, {}).resume();
+    }
+};
+
+engine::Task<int> ready(int value) {
+    co_return value;
+}
+
+engine::Task<int> afterGate(Gate& gate, int value) {
+    co_await gate;
+    co_return value;
+}
+
+engine::Task<int> failing() {
+    throw std::runtime_error("load failed");
+    co_return 0;
+}
+} // namespace
+
+TEST(DictionaryExtensions, AsyncGetOrAdd) {
+    std::unordered_map<std::string, int> map{{"present", 1}};
+    int calls = 0;
+    auto present = fu::getOrAdd(map, std::string("present"), [&] {
+        ++calls;
+        return ready(9);
+    });
+    ASSERT_TRUE(present.isCompleted());
+    EXPECT_EQ(present.get(), 1);
+    EXPECT_EQ(calls, 0);
+
+    auto immediate = fu::getOrAdd(map, std::string("now"), [] { return ready(2); });
+    ASSERT_TRUE(immediate.isCompleted()); // no frame needed when the factory's task is already done
+    EXPECT_EQ(immediate.get(), 2);
+    EXPECT_EQ(map.at("now"), 2);
+
+    Gate first, second;
+    auto a = fu::getOrAdd(map, std::string("late"), [&] { return afterGate(first, 3); });
+    auto b = fu::getOrAdd(map, std::string("late"), [&] { return afterGate(second, 4); });
+    EXPECT_FALSE(a.isCompleted());
+    EXPECT_FALSE(map.contains("late"));
+    first.release();
+    EXPECT_EQ(a.get(), 3);
+    second.release();
+    EXPECT_THROW(b.get(), fu::ArgumentError); // the overlapping call loses, the first value stays
+    EXPECT_EQ(map.at("late"), 3);
+
+    auto broken = fu::getOrAdd(map, std::string("broken"), [] { return failing(); });
+    ASSERT_TRUE(broken.isCompleted());
+    EXPECT_THROW(broken.get(), std::runtime_error);
+    EXPECT_FALSE(map.contains("broken"));
 }
