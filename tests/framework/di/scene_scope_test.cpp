@@ -133,8 +133,8 @@ protected:
     }
 
     engine::LogCapture logs;
+    Journal journal; // before the engine: the scopes' disposal at shutdown still writes to it
     engine::Engine engine;
-    Journal journal;
     bool throwInMain = false;
     TestScope* app = nullptr;
     TestScope* main = nullptr;
