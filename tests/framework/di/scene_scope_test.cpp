@@ -4,6 +4,7 @@
 #include "framework/di/di_extensions.h"
 #include "framework/di/scene_scope.h"
 #include "framework/scope_helpers.h"
+#include "framework/test_scope.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -17,18 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using Journal = std::vector<std::string>;
-
-class TestScope : public SceneScope {
-public:
-    using Installer = std::function<void(di::ContainerBuilder&)>;
-    TestScope(Installer install, SceneScope* parent = nullptr) : SceneScope(parent), install_(std::move(install)) {}
-
-protected:
-    void Configure(di::ContainerBuilder& builder) override { install_(builder); }
-
-private:
-    Installer install_;
-};
+using testing::TestScope;
 
 class Service : public IInitializable,
                 public ITickable,
