@@ -1,0 +1,46 @@
+#include "framework/app/detect_rotate_orientation.h"
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/tasks/awaitables.h"
+
+#include <boost/describe/enum_to_string.hpp>
+#include <string>
+
+namespace framework {
+
+void DetectRotateOrientation::awake() {
+    isAlive = true;
+    state.setValue(device_.orientation());
+    engine::Scheduler::Scope ambient(engine().scheduler());
+    routine_ = Detect();
+}
+
+void DetectRotateOrientation::onDestroy() {
+    isAlive = false;
+}
+
+engine::Task<void> DetectRotateOrientation::Detect() {
+    engine::log::info("Start Detect Orientation");
+    // The lifetime token ends the wait when the component goes, so the routine never outlives it.
+    const engine::CancellationToken token = lifetimeToken();
+    try {
+        while (isAlive) {
+            Poll();
+            co_await engine::delay(0.1, token);
+        }
+    } catch (const engine::OperationCanceled&) {
+    }
+}
+
+void DetectRotateOrientation::Poll() {
+    const engine::DeviceOrientation now = device_.orientation();
+    if (state.value() == now) {
+        return;
+    }
+    state.setValue(now);
+    engine::log::info(std::string("Change Device Orientation = ") + boost::describe::enum_to_string(now, "") +
+                      " Screen Orientation = " + boost::describe::enum_to_string(device_.screenOrientation(), ""));
+}
+
+} // namespace framework
