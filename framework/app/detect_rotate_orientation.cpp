@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
+#include "engine/tasks/component_routine.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <string>
@@ -12,24 +13,19 @@ namespace framework {
 void DetectRotateOrientation::awake() {
     isAlive = true;
     state.setValue(device_.orientation());
-    engine::Scheduler::Scope ambient(engine().scheduler());
-    routine_ = Detect();
+    engine::startRoutine(*this, [this](engine::CancellationToken token) { return Detect(std::move(token)); });
 }
 
 void DetectRotateOrientation::onDestroy() {
     isAlive = false;
 }
 
-engine::Task<void> DetectRotateOrientation::Detect() {
+engine::Task<void> DetectRotateOrientation::Detect(engine::CancellationToken token) {
     engine::log::info("Start Detect Orientation");
-    // The lifetime token ends the wait when the component goes, so the routine never outlives it.
-    const engine::CancellationToken token = lifetimeToken();
-    try {
-        while (isAlive) {
-            Poll();
-            co_await engine::delay(0.1, token);
-        }
-    } catch (const engine::OperationCanceled&) {
+    // The token ends the wait when the component goes, so the routine never outlives it.
+    while (isAlive) {
+        Poll();
+        co_await engine::delay(0.1, token);
     }
 }
 

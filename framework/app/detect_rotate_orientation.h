@@ -21,11 +21,10 @@ protected:
     void onDestroy() override;
 
 private:
-    engine::Task<void> Detect();
+    engine::Task<void> Detect(engine::CancellationToken token);
     void Poll();
 
     engine::Device& device_;
-    engine::Task<void> routine_;
 };
 
 } // namespace framework
