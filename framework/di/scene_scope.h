@@ -1,53 +1,17 @@
 #pragma once
 
-#include "engine/events/event.h"
-#include "engine/scene/component.h"
-#include "engine/scene/weak.h"
-#include "framework/di/container.h"
-
-#include <memory>
+#include "framework/di/lifetime_scope.h"
 
 namespace framework {
 
-// The scope of one scene: a component whose container is built when its object wakes, as a child of the
-// parent scope (none for the application scope), and destroyed with the object. It drives its container
-// through the frame (engine/core/frame_phase.h):
-//   start       once, in the Input slot of the first frame after the build: that slot comes before the frame's
-//               first start point, so the scope's services initialise before its scene's components start
-//   fixed tick  FixedUpdate slot of every fixed step (after the components' fixedUpdate)
-//   tick        Update slot (after the components' update), followed by the post tick
-//   late tick   LateUpdate slot (after the components' lateUpdate)
-// Scopes woken earlier are driven earlier in each slot, so the application scope runs before a scene's.
-class SceneScope : public engine::Component {
+// The base of every scene's scope; DIExtensions finds the current scene's container through it. The
+// application scope is a plain di::LifetimeScope, so it is never taken for a scene's.
+class SceneScope : public di::LifetimeScope {
 public:
-    // `parent` is the scope this one hangs under; it must outlive the child's build.
-    explicit SceneScope(SceneScope* parent = nullptr) : parent_(parent) {}
-    ~SceneScope() override;
-
-    bool IsBuilt() const { return container_ != nullptr; }
-    // The scope's container; throws std::logic_error before the build or after the scope is destroyed.
-    di::Scope& Container() const;
+    using di::LifetimeScope::LifetimeScope;
 
 protected:
-    // The scope's own registrations, in the order their services initialise.
-    virtual void Configure(di::ContainerBuilder& builder) = 0;
-    // The parent scope, asked once when the object wakes.
-    virtual SceneScope* Parent() { return parent_.get(); }
-
     void awake() override;
-    void onDestroy() override;
-
-private:
-    void build();
-    void connectFrame();
-    void dispose();
-
-    engine::Weak<SceneScope> parent_;
-    std::shared_ptr<di::Scope> container_;
-    engine::Connection start_;
-    engine::Connection fixedTick_;
-    engine::Connection tick_;
-    engine::Connection lateTick_;
 };
 
 } // namespace framework

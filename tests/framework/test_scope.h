@@ -7,12 +7,13 @@
 
 namespace framework::testing {
 
-// A scene scope whose registrations the test hands in.
-class TestScope : public SceneScope {
+// A scope whose registrations the test hands in: a scene's, or (over di::LifetimeScope) the application's.
+template <typename Base>
+class TestScopeOf : public Base {
 public:
     using Installer = std::function<void(di::ContainerBuilder&)>;
-    explicit TestScope(Installer install, SceneScope* parent = nullptr)
-        : SceneScope(parent), install_(std::move(install)) {}
+    explicit TestScopeOf(Installer install, di::LifetimeScope* parent = nullptr)
+        : Base(parent), install_(std::move(install)) {}
 
 protected:
     void Configure(di::ContainerBuilder& builder) override { install_(builder); }
@@ -20,5 +21,8 @@ protected:
 private:
     Installer install_;
 };
+
+using TestScope = TestScopeOf<SceneScope>;
+using TestAppScope = TestScopeOf<di::LifetimeScope>;
 
 } // namespace framework::testing

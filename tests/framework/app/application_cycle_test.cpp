@@ -18,7 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::GameProgress;
-using testing::TestScope;
+using testing::TestAppScope;
 using testing::Tutorial;
 
 // One launch of the application: an engine, the framework root kept across loads, and the application scope
@@ -28,7 +28,7 @@ struct Launch {
         auto& root = engine.createObject("Keelwork");
         engine.scenes().dontDestroyOnLoad(root);
         auto store = std::make_shared<engine::FilePreferenceStore>(dataFolder / "prefs.json");
-        scope = &root.addComponent<TestScope>([store, &root](di::ContainerBuilder& b) {
+        scope = &root.addComponent<TestAppScope>([store, &root](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
             RegisterKeelwork(b, root.transform());
         });
@@ -37,7 +37,7 @@ struct Launch {
     di::Scope& app() const { return scope->Container(); }
 
     engine::Engine engine;
-    TestScope* scope = nullptr;
+    TestAppScope* scope = nullptr;
 };
 
 struct Watcher {

@@ -9,6 +9,7 @@
 namespace framework {
 namespace {
 
+using testing::TestAppScope;
 using testing::TestScope;
 
 class Hud : public InjectableComponent<Hud, engine::CloneableComponent<Hud>> {
@@ -28,7 +29,7 @@ class SceneInjection : public ::testing::Test {
 protected:
     SceneInjection() {
         auto& appObject = engine.createObject("App");
-        app = &appObject.addComponent<TestScope>(testing::registerKernel);
+        app = &appObject.addComponent<TestAppScope>(testing::registerKernel);
         main = &engine.createObject("Main").addComponent<TestScope>([](di::ContainerBuilder&) {}, app);
         container = main->Container().Resolve<IDependencyContainer>();
         mainBus = main->Container().Resolve<SignalBus>();
@@ -43,7 +44,7 @@ protected:
     }
 
     engine::Engine engine;
-    TestScope* app = nullptr;
+    TestAppScope* app = nullptr;
     TestScope* main = nullptr;
     std::shared_ptr<IDependencyContainer> container;
     std::shared_ptr<SignalBus> mainBus;

@@ -18,6 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using Journal = std::vector<std::string>;
+using testing::TestAppScope;
 using testing::TestScope;
 
 class Service : public IInitializable,
@@ -92,7 +93,7 @@ protected:
     SceneScopes() {
         auto& appObject = engine.createObject("GameLifetimeScope");
         engine.scenes().dontDestroyOnLoad(appObject);
-        app = &appObject.addComponent<TestScope>([this](di::ContainerBuilder& b) {
+        app = &appObject.addComponent<TestAppScope>([this](di::ContainerBuilder& b) {
             testing::registerKernel(b);
             addService<1>(b, &journal, "app");
         });
@@ -126,7 +127,7 @@ protected:
     Journal journal; // before the engine: the scopes' disposal at shutdown still writes to it
     engine::Engine engine;
     bool throwInMain = false;
-    TestScope* app = nullptr;
+    TestAppScope* app = nullptr;
     TestScope* main = nullptr;
     TestScope* world = nullptr;
     TestScope* other = nullptr;
@@ -193,6 +194,12 @@ TEST_F(SceneScopes, TheMainScenesContainerStaysCurrentWhileTheWorldSceneIsLoaded
 
     engine.scenes().loadScene("Other");
     EXPECT_EQ(DIExtensions::GetCurrentContainer(), other->Container().Resolve<IDependencyContainer>());
+}
+
+TEST_F(SceneScopes, TheApplicationScopeIsNeverTakenForTheCurrentScenesScope) {
+    EXPECT_THROW(DIExtensions::GetCurrentContainer(engine), std::logic_error);
+    engine.scenes().loadScene("1.MainScene");
+    EXPECT_EQ(DIExtensions::GetCurrentContainer(engine), main->Container().Resolve<IDependencyContainer>());
 }
 
 TEST(SceneScopeLookup, WithNoSceneScopeLoadedTheCurrentContainerFails) {
