@@ -20,7 +20,7 @@ namespace framework::di {
 // Scopes woken earlier are driven earlier in each slot, so the application scope runs before a scene's.
 class LifetimeScope : public engine::Component {
 public:
-    // `parent` is the scope this one hangs under; it must outlive the child's build.
+    // `parent` is the scope this one hangs under; it must be built (awake) before this one wakes.
     explicit LifetimeScope(LifetimeScope* parent = nullptr) : parent_(parent) {}
     ~LifetimeScope() override;
 
