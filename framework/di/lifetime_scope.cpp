@@ -40,14 +40,25 @@ void LifetimeScope::connectFrame() {
     auto& frame = engine();
     start_ = frame.addPhaseHook(engine::FramePhase::Input, [this] {
         start_.disconnect();
+        started_ = true;
         container_->Start();
     });
-    fixedTick_ = frame.addPhaseHook(engine::FramePhase::FixedUpdate, [this] { container_->FixedTick(); });
-    tick_ = frame.addPhaseHook(engine::FramePhase::Update, [this] {
-        container_->Tick();
-        container_->PostTick();
+    fixedTick_ = frame.addPhaseHook(engine::FramePhase::FixedUpdate, [this] {
+        if (started_) {
+            container_->FixedTick();
+        }
     });
-    lateTick_ = frame.addPhaseHook(engine::FramePhase::LateUpdate, [this] { container_->LateTick(); });
+    tick_ = frame.addPhaseHook(engine::FramePhase::Update, [this] {
+        if (started_) {
+            container_->Tick();
+            container_->PostTick();
+        }
+    });
+    lateTick_ = frame.addPhaseHook(engine::FramePhase::LateUpdate, [this] {
+        if (started_) {
+            container_->LateTick();
+        }
+    });
 }
 
 void LifetimeScope::dispose() {

@@ -17,7 +17,8 @@ namespace framework::di {
 //   fixed tick  FixedUpdate slot of every fixed step (after the components' fixedUpdate)
 //   tick        Update slot (after the components' update), followed by the post tick
 //   late tick   LateUpdate slot (after the components' lateUpdate)
-// Scopes woken earlier are driven earlier in each slot, so the application scope runs before a scene's.
+// Nothing ticks before the start, even for a scope built in the middle of a frame. Scopes woken earlier are
+// driven earlier in each slot, so the application scope runs before a scene's.
 class LifetimeScope : public engine::Component {
 public:
     // `parent` is the scope this one hangs under; it must be built (awake) before this one wakes.
@@ -44,6 +45,7 @@ private:
 
     engine::Weak<LifetimeScope> parent_;
     std::shared_ptr<Scope> container_;
+    bool started_ = false;
     engine::Connection start_;
     engine::Connection fixedTick_;
     engine::Connection tick_;

@@ -6,11 +6,13 @@
 #include "framework/scope_helpers.h"
 #include "framework/test_scope.h"
 
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace framework {
@@ -200,6 +202,34 @@ TEST_F(SceneScopes, TheApplicationScopeIsNeverTakenForTheCurrentScenesScope) {
     EXPECT_THROW(DIExtensions::GetCurrentContainer(engine), std::logic_error);
     engine.scenes().loadScene("1.MainScene");
     EXPECT_EQ(DIExtensions::GetCurrentContainer(engine), main->Container().Resolve<IDependencyContainer>());
+}
+
+// Builds a scope and a scene object from inside a frame's update.
+class Spawner : public engine::Component {
+public:
+    std::function<void()> spawn;
+
+protected:
+    void update() override { std::exchange(spawn, nullptr)(); }
+};
+
+TEST_F(SceneScopes, AScopeBuiltDuringAFrameInitialisesOnTheNextFrameBeforeObjectsMadeWithItStart) {
+    engine.step();
+    auto& spawner = engine.createObject("Spawner").addComponent<Spawner>();
+    spawner.spawn = [this] {
+        journal.push_back("spawn");
+        engine.createObject("LateScope")
+            .addComponent<TestScope>([this](di::ContainerBuilder& b) { addService<6>(b, &journal, "late"); }, app);
+        engine.createObject("LateProp").addComponent<StartRecorder>(&journal, "late prop");
+    };
+    engine.step();
+    engine.step();
+    const auto spawned = std::find(journal.begin(), journal.end(), "spawn");
+    ASSERT_NE(spawned, journal.end());
+    const std::vector<std::string> after(spawned, journal.end());
+    // The rest of the spawning frame ticks only the scopes already started.
+    EXPECT_THAT(after, ElementsAre("spawn", "tick app", "late app", "init late", "start late prop", "fixed app",
+                                   "fixed late", "tick app", "tick late", "late app", "late late"));
 }
 
 TEST(SceneScopeLookup, WithNoSceneScopeLoadedTheCurrentContainerFails) {
