@@ -12,7 +12,9 @@
 
 namespace framework {
 
-engine::RectTransform* BaseView::RectTransform() { return gameObject().getComponent<engine::RectTransform>(); }
+engine::RectTransform* BaseView::RectTransform() {
+    return gameObject().getComponent<engine::RectTransform>();
+}
 
 void BaseView::awake() {
     group_ = gameObject().getComponent<engine::CanvasGroup>();
@@ -36,7 +38,9 @@ void BaseView::UpdateAlpha(float alpha) {
     ApplyInput();
 }
 
-float BaseView::Alpha() const { return group_ ? group_->alpha : 0.0f; }
+float BaseView::Alpha() const {
+    return group_ ? group_->alpha : 0.0f;
+}
 
 void BaseView::ApplyInput() {
     if (group_) {
@@ -75,7 +79,9 @@ void BaseView::Hide() {
     UpdateAlpha(0.0f);
 }
 
-void BaseView::DestroySelf() { engine().destroy(gameObject()); }
+void BaseView::DestroySelf() {
+    engine().destroy(gameObject());
+}
 
 engine::Task<void> BaseView::PlayAnim(Anim anim) {
     const std::string& name = gameObject().name();
@@ -119,6 +125,8 @@ void BaseView::onDisable() {
     ApplyInput();
 }
 
-void BaseView::onDestroy() { ViewDidDestroyEvent.raise(); }
+void BaseView::onDestroy() {
+    ViewDidDestroyEvent.raise();
+}
 
 } // namespace framework

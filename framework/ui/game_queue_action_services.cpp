@@ -129,29 +129,34 @@ void GameQueueActionServices::Dequeue(const std::string& location) {
                 std::erase(l, a);
             }
         };
-        candidate->OnComplete.subscribe([this, location, removeFromList](IGameQueueAction& a) {
-            trackUnCompleteActions_.erase(a.actionId);
-            removeFromList();
-            Dequeue(location);
-        }).release();
+        candidate->OnComplete
+            .subscribe([this, location, removeFromList](IGameQueueAction& a) {
+                trackUnCompleteActions_.erase(a.actionId);
+                removeFromList();
+                Dequeue(location);
+            })
+            .release();
         candidate->OnStart.subscribe([removeFromList](IGameQueueAction&) { removeFromList(); }).release();
         candidate->Execute();
         return;
     }
 }
 
-std::shared_ptr<IGameQueueAction> GameQueueActionContext::AddCommonActionToQueueAction(
-    std::function<void(IGameQueueAction&)> callback, const std::string& actionId, const std::string& location,
-    bool autoHandleComplete) {
+std::shared_ptr<IGameQueueAction>
+GameQueueActionContext::AddCommonActionToQueueAction(std::function<void(IGameQueueAction&)> callback,
+                                                     const std::string& actionId, const std::string& location,
+                                                     bool autoHandleComplete) {
     auto action = std::make_shared<BaseQueueAction>(actionId, location);
-    action->OnStart.subscribe([callback, autoHandleComplete](IGameQueueAction& a) {
-        if (callback) {
-            callback(a);
-        }
-        if (autoHandleComplete) {
-            a.Complete();
-        }
-    }).release();
+    action->OnStart
+        .subscribe([callback, autoHandleComplete](IGameQueueAction& a) {
+            if (callback) {
+                callback(a);
+            }
+            if (autoHandleComplete) {
+                a.Complete();
+            }
+        })
+        .release();
     services_->Append(action);
     return action;
 }

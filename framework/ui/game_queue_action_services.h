@@ -88,8 +88,8 @@ class ShowPopupQueueAction : public BaseQueueAction {
 public:
     using OpenFn = std::function<engine::Task<std::shared_ptr<IScreenPresenter>>(IScreenManager&)>;
     ShowPopupQueueAction(std::string id, std::string where, std::shared_ptr<IScreenManager> manager, OpenFn open)
-        : BaseQueueAction(std::move(id), std::move(where)), screenManager_(std::move(manager)),
-          open_(std::move(open)) {}
+        : BaseQueueAction(std::move(id), std::move(where)), screenManager_(std::move(manager)), open_(std::move(open)) {
+    }
     void Action() override;
 
 private:

@@ -7,7 +7,8 @@ namespace {
 class QueueActionTest : public ScreenFixture {
 protected:
     QueueActionTest() { services->Initialize(); }
-    std::shared_ptr<IGameQueueAction> add(const std::string& id, const std::string& location, bool autoComplete = true) {
+    std::shared_ptr<IGameQueueAction> add(const std::string& id, const std::string& location,
+                                          bool autoComplete = true) {
         return context.AddCommonActionToQueueAction([this, id](IGameQueueAction&) { ran.push_back(id); }, id, location,
                                                     autoComplete);
     }
