@@ -37,14 +37,11 @@ std::string HashOfFile(const std::string& path) {
 
 } // namespace
 
-BlueprintReaderManager::BlueprintReaderManager(std::shared_ptr<SignalBus> signalBus,
-                                               std::shared_ptr<ILogService> logService,
-                                               std::shared_ptr<IHandleUserDataServices> handleUserDataServices,
-                                               std::shared_ptr<BlueprintConfig> blueprintConfig,
-                                               std::shared_ptr<FetchBlueprintInfo> fetchBlueprintInfo,
-                                               std::shared_ptr<BlueprintDownloader> blueprintDownloader,
-                                               std::shared_ptr<const engine::Resources> resources,
-                                               std::vector<BlueprintReaderEntry> blueprintReaders)
+BlueprintReaderManager::BlueprintReaderManager(
+    std::shared_ptr<SignalBus> signalBus, std::shared_ptr<ILogService> logService,
+    std::shared_ptr<IHandleUserDataServices> handleUserDataServices, std::shared_ptr<BlueprintConfig> blueprintConfig,
+    std::shared_ptr<FetchBlueprintInfo> fetchBlueprintInfo, std::shared_ptr<BlueprintDownloader> blueprintDownloader,
+    std::shared_ptr<const engine::Resources> resources, std::vector<BlueprintReaderEntry> blueprintReaders)
     : signalBus(std::move(signalBus)), logService(std::move(logService)),
       handleUserDataServices(std::move(handleUserDataServices)), blueprintConfig(std::move(blueprintConfig)),
       fetchBlueprintInfo(std::move(fetchBlueprintInfo)), blueprintDownloader(std::move(blueprintDownloader)),
@@ -110,7 +107,7 @@ engine::Task<bool> BlueprintReaderManager::IsCachedBlueprintUpToDate(std::string
     if (url.empty() || hash.empty()) {
         co_return false;
     }
-    co_return saved->Url == url && HashOfFile(blueprintConfig->BlueprintZipFilepath()) == hash;
+    co_return saved->Url == url&& HashOfFile(blueprintConfig->BlueprintZipFilepath()) == hash;
 }
 
 engine::Task<void> BlueprintReaderManager::DownloadBlueprint(std::string blueprintDownloadLink,

@@ -38,16 +38,15 @@ void RegisterBlueprints(di::ContainerBuilder& builder, const BlueprintFamily& bl
     builder.Register<BlueprintDownloader>(di::Lifetime::Singleton).AsSelf();
     auto readersOf = blueprints.readersOf;
     builder
-        .Register<BlueprintReaderManager>(di::Lifetime::Singleton,
-                                          [readersOf](di::Scope& scope) {
-                                              return std::make_shared<BlueprintReaderManager>(
-                                                  scope.Resolve<SignalBus>(), scope.Resolve<ILogService>(),
-                                                  scope.Resolve<IHandleUserDataServices>(),
-                                                  scope.Resolve<BlueprintConfig>(), scope.Resolve<FetchBlueprintInfo>(),
-                                                  scope.Resolve<BlueprintDownloader>(),
-                                                  scope.Resolve<engine::Resources>(),
-                                                  readersOf ? readersOf(scope) : std::vector<BlueprintReaderEntry>{});
-                                          })
+        .Register<BlueprintReaderManager>(
+            di::Lifetime::Singleton,
+            [readersOf](di::Scope& scope) {
+                return std::make_shared<BlueprintReaderManager>(
+                    scope.Resolve<SignalBus>(), scope.Resolve<ILogService>(), scope.Resolve<IHandleUserDataServices>(),
+                    scope.Resolve<BlueprintConfig>(), scope.Resolve<FetchBlueprintInfo>(),
+                    scope.Resolve<BlueprintDownloader>(), scope.Resolve<engine::Resources>(),
+                    readersOf ? readersOf(scope) : std::vector<BlueprintReaderEntry>{});
+            })
         .AsSelf();
     builder.Register<BlueprintConfig>(di::Lifetime::Singleton, LoadBlueprintConfig).AsSelf();
     if (blueprints.registerReaders) {

@@ -1,6 +1,6 @@
+#include "framework/tables/blueprint_app.h"
 #include "framework/tables/blueprint_reader_manager.h"
 #include "framework/tables/generic_blueprint_reader.h"
-#include "framework/tables/blueprint_app.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +72,15 @@ TEST_F(BlueprintReaderManagerTest, ResourceModeReadsEveryTableAndReportsProgress
     std::erase_if(info, [](const std::string& line) { return !line.starts_with("[BlueprintReader]"); });
     EXPECT_EQ(info, (std::vector<std::string>{"[BlueprintReader] Start loading",
                                               "[BlueprintReader] All blueprint are loaded"}));
-    EXPECT_TRUE(logs.contains(engine::LogLevel::Warning,
-                              "[BlueprintReader] " + app.Get<BlueprintConfig>()->BlueprintZipFilepath() +
-                                  " is not exists!!!, Continue load from resource"));
+    EXPECT_TRUE(logs.contains(engine::LogLevel::Warning, "[BlueprintReader] " +
+                                                             app.Get<BlueprintConfig>()->BlueprintZipFilepath() +
+                                                             " is not exists!!!, Continue load from resource"));
     EXPECT_EQ(app.Get<BlueprintConfig>()->persistentDataPath, app.data().string());
 }
 
 TEST_F(BlueprintReaderManagerTest, TablesThatCannotBeReadAreReportedAndTheOthersStillLoad) {
-    auto& manager = app.Start<BlueprintList<FruitBlueprint, BrokenBlueprint, ServerBlueprint, MissingBlueprint,
-                                            UndeclaredBlueprint>>();
+    auto& manager = app.Start<
+        BlueprintList<FruitBlueprint, BrokenBlueprint, ServerBlueprint, MissingBlueprint, UndeclaredBlueprint>>();
     app.Load(manager);
     auto& sink = *app.recorder;
 
