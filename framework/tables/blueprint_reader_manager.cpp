@@ -75,7 +75,8 @@ engine::Task<void> BlueprintReaderManager::LoadBlueprint() {
 
 // The archive steps, in order; any failure leaves the saved info as it was.
 engine::Task<BlueprintReaderManager::RawBlueprints> BlueprintReaderManager::LoadArchive() {
-    auto newBlueprintInfo = co_await fetchBlueprintInfo->GetBlueprintInfo(blueprintConfig->FetchBlueprintUri());
+    auto fetchUri = blueprintConfig->FetchBlueprintUri();
+    auto newBlueprintInfo = co_await fetchBlueprintInfo->GetBlueprintInfo(fetchUri);
     BlueprintInfoData info = *newBlueprintInfo;
     bool upToDate = co_await IsCachedBlueprintUpToDate(info.Url, info.Hash);
     if (!upToDate) {
@@ -119,14 +120,15 @@ engine::Task<void> BlueprintReaderManager::DownloadBlueprint(std::string bluepri
     auto downloadPath = zipPath + ".download";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(zipPath).parent_path(), error);
-    co_await blueprintDownloader->DownloadBlueprintAsync(
-        blueprintDownloadLink, downloadPath, [this, progress](std::int64_t received, std::int64_t total) {
-            // An unknown total gives no fraction; the report after the last byte does.
-            if (total > 0) {
-                progress->SetPercent(static_cast<float>(static_cast<double>(received) / static_cast<double>(total)));
-                signalBus->Fire(*progress);
-            }
-        });
+    // Named rather than a temporary inside the co_await: g++ 12 destroys such temporaries twice.
+    BlueprintDownloader::DownloadProgress onProgress = [this, progress](std::int64_t received, std::int64_t total) {
+        // An unknown total gives no fraction; the report after the last byte does.
+        if (total > 0) {
+            progress->SetPercent(static_cast<float>(static_cast<double>(received) / static_cast<double>(total)));
+            signalBus->Fire(*progress);
+        }
+    };
+    co_await blueprintDownloader->DownloadBlueprintAsync(blueprintDownloadLink, downloadPath, onProgress);
     auto hash = HashOfFile(downloadPath);
     if (hash != expectedHash) {
         std::filesystem::remove(downloadPath, error);
