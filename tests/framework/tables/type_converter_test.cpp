@@ -1,4 +1,5 @@
 #include "framework/tables/default_type_converter.h"
+#include "framework/tables/guid.h"
 #include "framework/tables/type_converter.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,28 @@ TEST(TypeConverter, DatesReadTheRoundTripFormInUniversalTime) {
     }
     EXPECT_EQ(ConvertToString<Clock::time_point>(noon + milliseconds(900)), "2024-05-01T12:30:45.0000000");
     EXPECT_EQ(ConvertFromString<Clock::time_point>(ConvertToString<Clock::time_point>(noon)), noon);
+}
+
+TEST(TypeConverter, GuidsReadTheStandardFormsAndFailOnOthers) {
+    const std::string hyphenated = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    for (const char* text : {"0f8fad5b-d9cb-469f-a165-70867728950e", "0F8FAD5BD9CB469FA16570867728950E",
+                             "{0f8fad5b-d9cb-469f-a165-70867728950e}", "(0F8FAD5B-D9CB-469F-A165-70867728950E)",
+                             " 0f8fad5b-d9cb-469f-a165-70867728950e "}) {
+        EXPECT_EQ(ConvertToString(ConvertFromString<Guid>(text)), hyphenated) << text;
+    }
+    for (const char* bad : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb-469f-a165-70867728950e0",
+                            "{0F8FAD5BD9CB469FA16570867728950E}", "0f8fad5b-d9cb-469f-a165-70867728950g",
+                            "{0f8fad5b-d9cb-469f-a165-70867728950e)"}) {
+        EXPECT_THROW(ConvertFromString<Guid>(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(TypeConverter, UrisMustBeAbsolute) {
+    EXPECT_EQ(ConvertFromString<Uri>("https://example.test/a?b=1").text, "https://example.test/a?b=1");
+    EXPECT_EQ(ConvertFromString<Uri>("mailto:rat@example.test").text, "mailto:rat@example.test");
+    for (const char* bad : {"", "/relative/path", "example.test", "1http://x", "http://a b", "http:"}) {
+        EXPECT_EQ(FailureOf<Uri>(bad), ConversionMessage(bad, "framework::Uri")) << bad;
+    }
 }
 
 } // namespace
