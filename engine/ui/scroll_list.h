@@ -6,9 +6,16 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace engine {
+
+// Misuse of a scroll list, such as re-entering it during its own pass.
+class ScrollListError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 // A vertical list of itemCount items that keeps cells only for the rows in view: a cell that scrolls out is
 // deactivated and handed to the next item that scrolls in, bound again to its new index. Dragging scrolls.
