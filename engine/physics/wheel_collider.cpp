@@ -78,11 +78,16 @@ void WheelCollider::setSidewaysStiffness(float stiffness) {
     pushShape(system_, id_, desc_, gameObject(), body_);
 }
 
-std::optional<WheelHit> WheelCollider::getGroundHit() const {
+std::optional<WheelColliderHit> WheelCollider::getGroundHit() const {
     if (!system_ || id_ == kNoId) {
         return std::nullopt;
     }
-    return system_->world().wheelGroundHit(id_);
+    const auto hit = system_->world().wheelGroundHit(id_);
+    Collider* ground = hit ? system_->collider(hit->collider) : nullptr;
+    if (!ground) {
+        return std::nullopt;
+    }
+    return WheelColliderHit{hit->point, hit->normal, hit->force, ground};
 }
 
 void WheelCollider::getWorldPose(Vector3& position, Quaternion& rotation) const {

@@ -7,8 +7,16 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsSystem;
 class Rigidbody;
+
+struct WheelColliderHit {
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};
+    float force = 0.0f;           // suspension force, newtons
+    Collider* collider = nullptr; // the ground, valid for the frame
+};
 
 // A raycast wheel of the Rigidbody on a parent; the wheels of one body make a vehicle. The wheel's object marks
 // the top of its suspension.
@@ -34,7 +42,7 @@ public:
     float sidewaysStiffness() const { return desc_.sidewaysStiffness; }
     void setSidewaysStiffness(float stiffness);
 
-    std::optional<WheelHit> getGroundHit() const;
+    std::optional<WheelColliderHit> getGroundHit() const;
     // The wheel's centre and spin as the simulation has them; the object's own pose while not in a vehicle.
     void getWorldPose(Vector3& position, Quaternion& rotation) const;
     Rigidbody* attachedRigidbody() const { return body_; }
