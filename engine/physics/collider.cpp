@@ -46,9 +46,15 @@ void Collider::setCenter(Vector3 center) {
 }
 
 void Collider::shapeChanged() {
-    if (system_) {
-        system_->world().setShape(id_, shape(), center_);
+    if (!system_) {
+        return;
     }
+    // A shape that may not ride on a body leaves it before it is set, and one that may joins it after.
+    if (!attachable()) {
+        system_->refreshCollider(*this);
+    }
+    system_->world().setShape(id_, shape(), center_);
+    system_->refreshCollider(*this);
 }
 
 void BoxCollider::setSize(Vector3 size) {

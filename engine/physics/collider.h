@@ -38,6 +38,8 @@ protected:
     void onDisable() override;
     // Pushes a changed shape to the world.
     void shapeChanged();
+    // Whether the shape may ride on a body; one that may not stays static under a Rigidbody.
+    virtual bool attachable() const { return true; }
 
 private:
     friend class PhysicsSystem;
@@ -95,6 +97,9 @@ public:
     void setConvex(bool convex);
     void setMesh(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices);
     ColliderShape shape() const override;
+
+protected:
+    bool attachable() const override { return convex_; }
 
 private:
     bool convex_ = false;

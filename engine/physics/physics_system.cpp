@@ -22,9 +22,14 @@ bool samePose(const Pose& a, const Pose& b) {
     return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
 }
 
-// The nearest body in the world on the object or its parents.
-Rigidbody* nearestBody(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent()) {
+} // namespace
+
+// The nearest body in the world on the collider's object or its parents, if the collider may ride on one.
+Rigidbody* PhysicsSystem::nearestBody(const Collider& collider) {
+    if (!collider.attachable()) {
+        return nullptr;
+    }
+    for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
         for (Rigidbody* body : o->getComponents<Rigidbody>()) {
             if (body->id() != kNoId) {
                 return body;
@@ -33,6 +38,8 @@ Rigidbody* nearestBody(const GameObject& object) {
     }
     return nullptr;
 }
+
+namespace {
 
 // The object's pose in the frame of an ancestor, from the local poses alone, so that it does not drift as the
 // ancestor moves.
@@ -201,7 +208,7 @@ void PhysicsSystem::addCollider(Collider& collider) {
     desc.isTrigger = collider.isTrigger_;
     desc.layer = collider.layer();
     desc.material = collider.material_;
-    Rigidbody* body = nearestBody(collider.gameObject());
+    Rigidbody* body = nearestBody(collider);
     desc.body = body ? body->id() : kNoId;
     desc.pose = body ? poseInAncestor(collider.gameObject(), body->gameObject()) : worldPose(collider.transform());
     desc.userData = &collider;
@@ -226,7 +233,7 @@ void PhysicsSystem::removeCollider(Collider& collider) {
 }
 
 void PhysicsSystem::refreshCollider(Collider& collider) {
-    Rigidbody* body = nearestBody(collider.gameObject());
+    Rigidbody* body = nearestBody(collider);
     const Pose pose =
         body ? poseInAncestor(collider.gameObject(), body->gameObject()) : worldPose(collider.transform());
     if (body != collider.body_) {

@@ -63,6 +63,7 @@ public:
     void refreshCollider(Collider& collider);
 
 private:
+    static Rigidbody* nearestBody(const Collider& collider);
     void pushToWorld();
     void writeBack();
     void deliverEvents();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -81,6 +82,24 @@ TEST_F(ScenePhysics, ABodyAddedLaterTakesTheColliderAndLeavesItStaticWhereItStop
     EXPECT_NEAR(hit->point.y, y + 0.2f, 0.01f);
 }
 
+TEST_F(ScenePhysics, AMeshColliderRidesOnABodyOnlyWhileConvex) {
+    GameObject& tray = engine.createObject("Tray");
+    tray.transform().setPosition({3.0f, 3.0f, 3.0f});
+    auto& body = tray.addComponent<Rigidbody>();
+    auto& mesh = tray.addComponent<MeshCollider>();
+    const std::vector<Vector3> corners{
+        {-0.3f, 0.0f, -0.3f}, {0.3f, 0.0f, -0.3f}, {0.0f, 0.0f, 0.3f}, {0.0f, 0.2f, 0.0f}};
+    mesh.setMesh(corners, {0, 2, 1, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+    engine.runFrames(2);
+    EXPECT_EQ(mesh.attachedRigidbody(), nullptr) << "a triangle mesh stays static";
+    mesh.setConvex(true);
+    EXPECT_EQ(mesh.attachedRigidbody(), &body);
+    engine.runFrames(10);
+    EXPECT_LT(tray.transform().position().y, 2.9f);
+    mesh.setConvex(false);
+    EXPECT_EQ(mesh.attachedRigidbody(), nullptr);
+}
+
 struct TriggerEnding {
     const char* name;
     std::function<void(Engine&, GameObject& ball)> end;
@@ -127,6 +146,19 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerEnding{
             "DestroyTheObject", [](Engine& e, GameObject& ball) { e.destroy(ball); }, {}, {"volume:exit:Ball"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class ThrowingListener : public Component, public ITriggerListener {
+public:
+    void onTriggerEnter(Collider&) override { throw std::runtime_error("listener failed"); }
+};
+
+TEST_F(ScenePhysics, AListenerThatThrowsStopsNoOtherListener) {
+    room.volume->addComponent<ThrowingListener>();
+    room.ball->addComponent<ThrowingListener>();
+    room.ball->transform().setPosition({-5.0f, 1.0f, 0.0f});
+    engine.runFrames(1);
+    EXPECT_THAT(heard.take(), ElementsAre("volume:enter:Ball", "ball:enter:Volume"));
+}
 
 TEST_F(ScenePhysics, ADestroyedListenerHearsNothing) {
     engine.destroy(*room.volume->getComponent<PhysicsListener>());
