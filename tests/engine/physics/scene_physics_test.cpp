@@ -49,6 +49,18 @@ TEST_F(ScenePhysics, CrateLandsOnTheTableOnceAndItsObjectFollowsTheBody) {
     EXPECT_EQ(room.crateShell->getComponent<Collider>()->attachedRigidbody(), &body);
 }
 
+TEST_F(ScenePhysics, ACopyOfABodyTreeGetsABodyOfItsOwn) {
+    GameObject& copy = engine.instantiate(*room.crate, {3.0f, 2.0f, -3.0f}, identityRotation());
+    auto* copyBody = copy.getComponent<Rigidbody>();
+    auto* copyShell = copy.child(0).getComponent<Collider>();
+    EXPECT_NE(copyBody->id(), room.crate->getComponent<Rigidbody>()->id());
+    EXPECT_EQ(copyShell->attachedRigidbody(), copyBody);
+    EXPECT_EQ(copyBody->mass(), 2.0f);
+    engine.runFrames(60);
+    EXPECT_NEAR(copy.transform().position().y, 0.25f, 0.02f) << "the copy fell to the floor";
+    EXPECT_NEAR(room.crate->transform().position().y, 1.05f, 0.02f) << "the original still rests on the table";
+}
+
 TEST_F(ScenePhysics, MovingAStaticColliderByItsTransformReachesTheWorld) {
     engine.runFrames(30);
     room.table->transform().setPosition({5.0f, 0.4f, 0.0f});

@@ -18,7 +18,7 @@ struct Heard {
     std::vector<std::string> take() { return std::exchange(lines, {}); }
 };
 
-class PhysicsListener : public Component, public ICollisionListener, public ITriggerListener {
+class PhysicsListener : public CloneableComponent<PhysicsListener>, public ICollisionListener, public ITriggerListener {
 public:
     PhysicsListener(Heard& heard, std::string label) : heard_(&heard), label_(std::move(label)) {}
     bool recordStays = true;
