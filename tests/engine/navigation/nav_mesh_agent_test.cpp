@@ -121,5 +121,20 @@ TEST_F(NavMeshAgents, AnObjectMovedByOthersTakesTheAgentAlongToItsDestination) {
     EXPECT_TRUE(agent->hasPath() || agent->pathPending());
 }
 
+TEST(NavMeshBuilds, OnRequestFromGeometryMadeInCode) {
+    Engine engine;
+    NavMeshSystem& navigation = NavMeshSystem::of(engine);
+    navigation.buildOnSceneChange = false;
+    addGeometry(engine.scenes().activeScene(), "Floor", {0.0f, -0.05f, 0.0f}, {6.0f, 0.1f, 6.0f}, "Kitchen");
+    EXPECT_FALSE(navigation.navMesh().isBuilt());
+    ASSERT_TRUE(navigation.build());
+    const auto hit = navigation.navMesh().samplePosition({1.0f, 0.0f, 1.0f}, 0.5f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->area, navigation.navMesh().areaFromName("Kitchen"));
+    engine.scenes().activeScene().find("Floor")->setActive(false);
+    EXPECT_FALSE(navigation.build()) << "no geometry left";
+    EXPECT_FALSE(navigation.navMesh().isBuilt());
+}
+
 } // namespace
 } // namespace engine

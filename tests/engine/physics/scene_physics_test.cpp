@@ -61,6 +61,15 @@ TEST_F(ScenePhysics, ACopyOfABodyTreeGetsABodyOfItsOwn) {
     EXPECT_NEAR(room.crate->transform().position().y, 1.05f, 0.02f) << "the original still rests on the table";
 }
 
+TEST_F(ScenePhysics, NothingMovesWhileTimeStands) {
+    engine.setTimeScale(0.0f);
+    engine.runFrames(20);
+    EXPECT_EQ(room.crate->transform().position(), Vector3(0.0f, 1.3f, 0.0f));
+    engine.setTimeScale(1.0f);
+    engine.runFrames(5);
+    EXPECT_LT(room.crate->transform().position().y, 1.29f);
+}
+
 TEST_F(ScenePhysics, MovingAStaticColliderByItsTransformReachesTheWorld) {
     engine.runFrames(30);
     room.table->transform().setPosition({5.0f, 0.4f, 0.0f});
