@@ -43,6 +43,8 @@ public:
     void Awake();
 
     sdk::QOLT_Data& QOLT_Data();
+    // Uses this configuration instead of loading the built-in asset; before Awake.
+    void useQOLT_Data(std::shared_ptr<sdk::QOLT_Data> data) { _QOLT_Data = std::move(data); }
 
     void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
                 std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
