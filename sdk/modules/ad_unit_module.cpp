@@ -81,7 +81,10 @@ bool AdUnitModule::Show(std::int32_t ID, ShowCallback callback, std::string plac
 }
 
 void AdUnitModule::InvokeCallback(std::int32_t ID, AdUnitState state) {
-    MainThreadDispatcher::wkr()->AddJob([this, ID, state] {
+    MainThreadDispatcher::wkr()->AddJob([this, life = std::weak_ptr<int>(life_), ID, state] {
+        if (life.expired()) {
+            return;
+        }
         // Read when the job runs: a show accepted in between receives the state.
         auto callback = _unitCallback;
         if (!callback) {

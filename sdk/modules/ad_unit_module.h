@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ protected:
     ShowCallback _unitCallback;
     std::string _placement = "none";
     KitTimers timers_;
+    // Queued jobs hold it weakly, so a job that outlives its module does nothing.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
 private:
     void waitCheckInterrupt();

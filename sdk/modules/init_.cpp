@@ -38,7 +38,11 @@ void Init_::checkUnitInit(AD_TYPE format) {
         return;
     }
     // The client may report ready on any thread: unit modules are made on the main thread.
-    MainThreadDispatcher::wkr()->AddJob([this, format, found, ids] { addUnitModule(format, found->name, ids); });
+    MainThreadDispatcher::wkr()->AddJob([this, life = std::weak_ptr<int>(life_), format, found, ids] {
+        if (!life.expired()) {
+            addUnitModule(format, found->name, ids);
+        }
+    });
 }
 
 void Init_::addUnitModule(AD_TYPE format, std::string_view className, const std::vector<std::string>& unitIds) {
@@ -134,7 +138,11 @@ Init_& Init_::EventCallback(AD_TYPE format, AdUnitEvent event, Payload datas) {
                       fmt::format("==> try EventCallback of {0} - event {1} ", enumName(format), enumName(event)));
     try {
         // The slot is read when the job runs, so a subscriber added in between is called too.
-        MainThreadDispatcher::wkr()->AddJob([this, format, event, datas = std::move(datas)] {
+        MainThreadDispatcher::wkr()->AddJob([this, life = std::weak_ptr<int>(life_), format, event,
+                                              datas = std::move(datas)] {
+            if (life.expired()) {
+                return;
+            }
             auto formatIt = _listCallbacks->find(format);
             if (formatIt == _listCallbacks->end()) {
                 return;

@@ -61,6 +61,8 @@ protected:
     std::atomic<bool> _isInitDone{false};
     std::atomic<int> _isCallingShow{0};
     KitTimers timers_;
+    // Queued jobs hold it weakly, so a job that outlives its module does nothing.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
 private:
     void Show(AD_TYPE format, ShowCallback callback, std::int32_t ID, std::string placement);
