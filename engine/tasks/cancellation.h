@@ -4,9 +4,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace engine {
+
+// Ends a wait whose token was cancelled. Fire-and-forget treats it as a normal end, not as an error.
+class OperationCanceled : public std::runtime_error {
+public:
+    OperationCanceled() : std::runtime_error("The operation was canceled.") {}
+};
 
 namespace detail {
 struct CancellationState {
@@ -22,6 +29,11 @@ public:
     CancellationToken() = default;
     bool isCancellationRequested() const { return state_ && state_->cancelled.load(std::memory_order_acquire); }
     bool canBeCancelled() const { return static_cast<bool>(state_); }
+    void throwIfCancellationRequested() const {
+        if (isCancellationRequested()) {
+            throw OperationCanceled();
+        }
+    }
     // Runs the callback when cancellation is requested (at once if it already was). Called on the cancelling thread.
     void onCancel(std::function<void()> callback) const {
         if (!state_) {
