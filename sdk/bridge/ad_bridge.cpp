@@ -287,7 +287,9 @@ void AdBridge::ResetCappingTime(std::span<const AD_TYPE> formats) {
     }
 }
 
-double AdBridge::now() const { return KitEnvironment::current().clock->nowSeconds(); }
+double AdBridge::now() const {
+    return KitEnvironment::current().clock->nowSeconds();
+}
 
 void AdBridge::HideAd(AD_TYPE format, std::int32_t ID) {
     Init_& module = GetModule(format, ID);
@@ -306,7 +308,9 @@ bool AdBridge::IsAdLoaded(AD_TYPE format, std::int32_t ID) {
     return module.IsAdLoaded(format, ID);
 }
 
-void AdBridge::LoadAd(AD_TYPE format, std::int32_t ID) { GetModule(format, ID).Load(format, ID); }
+void AdBridge::LoadAd(AD_TYPE format, std::int32_t ID) {
+    GetModule(format, ID).Load(format, ID);
+}
 
 engine::Connection AdBridge::AddCallback(AD_TYPE format, AdUnitEvent event,
                                          std::function<void(AD_NETWORK, const Payload&)> action) {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <array>
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
-
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +12,16 @@
 namespace sdk {
 
 // Ad formats. Wherever the kit walks all formats it goes in this value order.
-enum class AD_TYPE : std::int32_t { Aoa = 0, Banner = 1, Inter = 2, Reward = 3, Native = 4, MRecs = 5, Collapse = 6, NativeOverlay = 7 };
+enum class AD_TYPE : std::int32_t {
+    Aoa = 0,
+    Banner = 1,
+    Inter = 2,
+    Reward = 3,
+    Native = 4,
+    MRecs = 5,
+    Collapse = 6,
+    NativeOverlay = 7
+};
 BOOST_DESCRIBE_ENUM(AD_TYPE, Aoa, Banner, Inter, Reward, Native, MRecs, Collapse, NativeOverlay)
 
 inline constexpr std::size_t kAdTypeCount = 8;
@@ -26,7 +34,16 @@ enum class AD_NETWORK : std::int32_t { Base = 0, Max = 1, Admob = 2, IronSource 
 BOOST_DESCRIBE_ENUM(AD_NETWORK, Base, Max, Admob, IronSource, Yandex, Pangle)
 
 // The state a caller's show callback receives with the unit ID.
-enum class AdUnitState : std::int32_t { None = 0, PreOpen = 1, Open = 2, Click = 3, Watched = 4, Closed = 5, Interupt = 6, Impression = 7 };
+enum class AdUnitState : std::int32_t {
+    None = 0,
+    PreOpen = 1,
+    Open = 2,
+    Click = 3,
+    Watched = 4,
+    Closed = 5,
+    Interupt = 6,
+    Impression = 7
+};
 BOOST_DESCRIBE_ENUM(AdUnitState, None, PreOpen, Open, Click, Watched, Closed, Interupt, Impression)
 
 // Keys of the kit's event table. Declared in the kit's historical order; only the values matter.

@@ -8,7 +8,11 @@ KitEnvironment& slot() {
 }
 } // namespace
 
-KitEnvironment& KitEnvironment::current() { return slot(); }
-void KitEnvironment::install(KitEnvironment environment) { slot() = std::move(environment); }
+KitEnvironment& KitEnvironment::current() {
+    return slot();
+}
+void KitEnvironment::install(KitEnvironment environment) {
+    slot() = std::move(environment);
+}
 
 } // namespace sdk

@@ -27,7 +27,8 @@ public:
 // the simulated services.
 struct KitEnvironment {
     std::shared_ptr<SteadyClock> clock = std::make_shared<SystemSteadyClock>();
-    std::shared_ptr<services::PlaceholderAdClient> placeholder = std::make_shared<services::RandomPlaceholderAdClient>();
+    std::shared_ptr<services::PlaceholderAdClient> placeholder =
+        std::make_shared<services::RandomPlaceholderAdClient>();
     std::shared_ptr<services::AdMobClient> admob = std::make_shared<services::SimAdMobClient>();
     std::shared_ptr<services::MaxClient> max = std::make_shared<services::SimMaxClient>();
 

@@ -40,7 +40,9 @@ MainThreadDispatcher::~MainThreadDispatcher() {
     }
 }
 
-MainThreadDispatcher* MainThreadDispatcher::current() { return g_live; }
+MainThreadDispatcher* MainThreadDispatcher::current() {
+    return g_live;
+}
 
 MainThreadDispatcher* MainThreadDispatcher::wkr() {
     if (g_live != nullptr) {
@@ -51,7 +53,9 @@ MainThreadDispatcher* MainThreadDispatcher::wkr() {
     return g_autoCreated.get();
 }
 
-void MainThreadDispatcher::destroyAutoCreated() { g_autoCreated.reset(); }
+void MainThreadDispatcher::destroyAutoCreated() {
+    g_autoCreated.reset();
+}
 
 void MainThreadDispatcher::AddJob(std::initializer_list<Job> jobs) {
     std::lock_guard lock(mutex_);

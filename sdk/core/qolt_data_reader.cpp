@@ -195,6 +195,8 @@ std::shared_ptr<QOLT_Data> loadQoltData(const KitSettings& settings) {
     return data;
 }
 
-std::shared_ptr<QOLT_Data> loadQoltData() { return loadQoltData(loadKitSettings()); }
+std::shared_ptr<QOLT_Data> loadQoltData() {
+    return loadQoltData(loadKitSettings());
+}
 
 } // namespace sdk

@@ -19,9 +19,13 @@ AdUnitModule& AdUnitModule::Init(Init_& module, AD_TYPE format, const std::vecto
     return *this;
 }
 
-QOLT_Data& AdUnitModule::data() const { return _moduleSDK->QOLT_Data(); }
+QOLT_Data& AdUnitModule::data() const {
+    return _moduleSDK->QOLT_Data();
+}
 
-std::vector<std::string> AdUnitModule::_unitIDs() const { return data().getAdUnitIds(_adFomart); }
+std::vector<std::string> AdUnitModule::_unitIDs() const {
+    return data().getAdUnitIds(_adFomart);
+}
 
 std::int32_t AdUnitModule::idOf(const std::string& unitId) const {
     const auto ids = _unitIDs();
@@ -29,7 +33,9 @@ std::int32_t AdUnitModule::idOf(const std::string& unitId) const {
     return it == ids.end() ? -1 : static_cast<std::int32_t>(it - ids.begin());
 }
 
-void AdUnitModule::raise(AdUnitEvent event, Payload datas) { _moduleSDK->EventCallback(_adFomart, event, std::move(datas)); }
+void AdUnitModule::raise(AdUnitEvent event, Payload datas) {
+    _moduleSDK->EventCallback(_adFomart, event, std::move(datas));
+}
 
 bool AdUnitModule::CheckID(std::int32_t ID) {
     const auto* units = data().units(_adFomart);

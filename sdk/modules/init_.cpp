@@ -30,11 +30,13 @@ void Init_::checkUnitInit(AD_TYPE format) {
     if (ids.empty()) {
         return;
     }
-    const std::string name = fmt::format(fmt::runtime(CONSTANT::AdUnitClassName), enumName(format), enumName(_adNetWork));
+    const std::string name =
+        fmt::format(fmt::runtime(CONSTANT::AdUnitClassName), enumName(format), enumName(_adNetWork));
     engine::log::info(std::string(CONSTANT::Prefix) + " ==> Create ad unit " + name);
     const UnitModuleClass* found = findUnitModuleClass(name);
     if (!found) {
-        engine::log::error(fmt::format("Unit {0} not implement yet! Consider create class {1}", enumName(format), name));
+        engine::log::error(
+            fmt::format("Unit {0} not implement yet! Consider create class {1}", enumName(format), name));
         return;
     }
     // The client may report ready on any thread: unit modules are made on the main thread.
@@ -127,9 +129,9 @@ bool Init_::IsAdLoaded(AD_TYPE format, std::int32_t ID) {
     if (auto* unit = AdUnitModule(format)) {
         return unit->IsLoaded(ID);
     }
-    engine::log::error(fmt::format(
-        "adformat {0} not exist, count: {1}, it may casuse VantrelSDK still initing!, dont worry! ", enumName(format),
-        _adUnitModules.size()));
+    engine::log::error(
+        fmt::format("adformat {0} not exist, count: {1}, it may casuse VantrelSDK still initing!, dont worry! ",
+                    enumName(format), _adUnitModules.size()));
     return false;
 }
 
@@ -138,20 +140,20 @@ Init_& Init_::EventCallback(AD_TYPE format, AdUnitEvent event, Payload datas) {
                       fmt::format("==> try EventCallback of {0} - event {1} ", enumName(format), enumName(event)));
     try {
         // The slot is read when the job runs, so a subscriber added in between is called too.
-        MainThreadDispatcher::wkr()->AddJob([this, life = std::weak_ptr<int>(life_), format, event,
-                                              datas = std::move(datas)] {
-            if (life.expired()) {
-                return;
-            }
-            auto formatIt = _listCallbacks->find(format);
-            if (formatIt == _listCallbacks->end()) {
-                return;
-            }
-            auto slotIt = formatIt->second.Event.find(event);
-            if (slotIt != formatIt->second.Event.end()) {
-                slotIt->second.raise(_adNetWork, datas);
-            }
-        });
+        MainThreadDispatcher::wkr()->AddJob(
+            [this, life = std::weak_ptr<int>(life_), format, event, datas = std::move(datas)] {
+                if (life.expired()) {
+                    return;
+                }
+                auto formatIt = _listCallbacks->find(format);
+                if (formatIt == _listCallbacks->end()) {
+                    return;
+                }
+                auto slotIt = formatIt->second.Event.find(event);
+                if (slotIt != formatIt->second.Event.end()) {
+                    slotIt->second.raise(_adNetWork, datas);
+                }
+            });
     } catch (const std::exception& e) {
         engine::log::error(std::string(CONSTANT::Prefix) +
                            fmt::format("==> Faild on invoke EventCallback of {0} - event {1} error: {2}",

@@ -24,7 +24,9 @@ void Init_Admob::HandleInit(const services::AdMobInitStatus& status) {
     onSDKInitDone();
 }
 
-void Init_Admob::ShowAdDebugger() { openInspectorWhenReady(); }
+void Init_Admob::ShowAdDebugger() {
+    openInspectorWhenReady();
+}
 
 void Init_Admob::openInspectorWhenReady() {
     if (!isInitDone()) {

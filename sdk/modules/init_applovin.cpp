@@ -17,7 +17,9 @@ Init_& Init_Applovin::InitSDK(std::shared_ptr<sdk::QOLT_Data> data, DictUnitCall
     return *this;
 }
 
-void Init_Applovin::ShowAdDebugger() { openDebuggerWhenReady(); }
+void Init_Applovin::ShowAdDebugger() {
+    openDebuggerWhenReady();
+}
 
 void Init_Applovin::openDebuggerWhenReady() {
     if (!isInitDone()) {

@@ -56,6 +56,8 @@ void Init_Base::checkUnitInit(AD_TYPE format) {
     _isInitDone = true;
 }
 
-void Init_Base::ShowAdDebugger() { throw std::logic_error("The placeholder network has no debugger"); }
+void Init_Base::ShowAdDebugger() {
+    throw std::logic_error("The placeholder network has no debugger");
+}
 
 } // namespace sdk

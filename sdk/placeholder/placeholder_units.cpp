@@ -75,7 +75,8 @@ void PlaceholderUnitModule::fakeLoadDone(std::int32_t ID) {
     if (!client_->loadFills(format)) {
         isLoadeds[ID] = false;
         if (logsUnitId()) {
-            engine::log::info(fmt::format("{0}==>  {1} - {2}  load failed! <==", CONSTANT::Prefix, format, unitIdOf(ID)));
+            engine::log::info(
+                fmt::format("{0}==>  {1} - {2}  load failed! <==", CONSTANT::Prefix, format, unitIdOf(ID)));
         } else {
             engine::log::info(fmt::format("{0}==> {1} load failed! <==", CONSTANT::Prefix, format));
         }
@@ -106,9 +107,9 @@ bool PlaceholderUnitModule::Show(std::int32_t ID, ShowCallback callback, std::st
         return true;
     }
     const std::string who = logsUnitId() ? format + " - " + unitIdOf(ID) : format;
-    engine::log::error(fmt::format("{0}==> {1} show failed! This is fake sitiuation for testing purpose,",
-                                   CONSTANT::Prefix, who) +
-                       kShowFailedEnd);
+    engine::log::error(
+        fmt::format("{0}==> {1} show failed! This is fake sitiuation for testing purpose,", CONSTANT::Prefix, who) +
+        kShowFailedEnd);
     onShowFailed(ID);
     callBack(ID, AdUnitState::Interupt, callback);
     return true;
@@ -188,7 +189,9 @@ void AdUnitModuleAoa_Base::onLoadFailed(std::int32_t ID) {
     raise(AdUnitEvent::OnLoadFailed, {unitIdOf(ID), std::string("fake load fail, dont worry!")});
 }
 
-void AdUnitModuleAoa_Base::onLoaded(std::int32_t ID) { raise(AdUnitEvent::OnLoaded, {unitIdOf(ID)}); }
+void AdUnitModuleAoa_Base::onLoaded(std::int32_t ID) {
+    raise(AdUnitEvent::OnLoaded, {unitIdOf(ID)});
+}
 
 void AdUnitModuleAoa_Base::onShown(std::int32_t ID) {
     raise(AdUnitEvent::OnShowed, {unitIdOf(ID)});
@@ -199,11 +202,17 @@ void AdUnitModuleAoa_Base::onShowFailed(std::int32_t ID) {
     raise(AdUnitEvent::OnShowFailed, {unitIdOf(ID), std::string("fake show fail!")});
 }
 
-void AdUnitModuleAoa_Base::Hide(std::int32_t ID) { raise(AdUnitEvent::OnClosed, {unitIdOf(ID)}); }
+void AdUnitModuleAoa_Base::Hide(std::int32_t ID) {
+    raise(AdUnitEvent::OnClosed, {unitIdOf(ID)});
+}
 
-void AdUnitModuleInter_Base::Hide(std::int32_t) { throw NotImplemented("Hide of the placeholder interstitial"); }
+void AdUnitModuleInter_Base::Hide(std::int32_t) {
+    throw NotImplemented("Hide of the placeholder interstitial");
+}
 
-void AdUnitmoduleReward_Base::Hide(std::int32_t) { throw NotImplemented("Hide of the placeholder rewarded ad"); }
+void AdUnitmoduleReward_Base::Hide(std::int32_t) {
+    throw NotImplemented("Hide of the placeholder rewarded ad");
+}
 
 void AdUnitmoduleReward_Base::setUpTemplate() {
     PlaceholderFullScreen::setUpTemplate();
@@ -218,7 +227,9 @@ void AdUnitmoduleReward_Base::fakeRewarded() {
     raise(AdUnitEvent::OnRewarded, {});
 }
 
-void AdUnitmoduleReward_Base::pressForWatch() { view_->buttons[1].press(); }
+void AdUnitmoduleReward_Base::pressForWatch() {
+    view_->buttons[1].press();
+}
 
 // ---- banner ----
 
@@ -238,7 +249,9 @@ void AdUnitModuleBanner_Base::Load(std::int32_t ID) {
     startFakeLoad(ID);
 }
 
-bool AdUnitModuleBanner_Base::showBlockedByNoAds() const { return data().NO_ADS; }
+bool AdUnitModuleBanner_Base::showBlockedByNoAds() const {
+    return data().NO_ADS;
+}
 
 void AdUnitModuleBanner_Base::afterLoaded(std::int32_t ID) {
     if (_isBannerCurrentlyShows[unitIdOf(ID)]) {
@@ -246,7 +259,9 @@ void AdUnitModuleBanner_Base::afterLoaded(std::int32_t ID) {
     }
 }
 
-void AdUnitModuleBanner_Base::Hide(std::int32_t) { setTemplateActive(false); }
+void AdUnitModuleBanner_Base::Hide(std::int32_t) {
+    setTemplateActive(false);
+}
 
 // ---- collapsible banner and medium rectangle ----
 
@@ -299,17 +314,25 @@ void PlaceholderResizable::fakeCollapse() {
     }
 }
 
-void PlaceholderResizable::Hide(std::int32_t) { setTemplateActive(false); }
+void PlaceholderResizable::Hide(std::int32_t) {
+    setTemplateActive(false);
+}
 
-void AdUnitModuleCollapse_Base::createEntries(std::int32_t ID) { _isBannerCurrentlyShows[unitIdOf(ID)] = false; }
+void AdUnitModuleCollapse_Base::createEntries(std::int32_t ID) {
+    _isBannerCurrentlyShows[unitIdOf(ID)] = false;
+}
 
-BannerPosition AdUnitModuleCollapse_Base::togglePosition() const { return data().CollapsePosition; }
+BannerPosition AdUnitModuleCollapse_Base::togglePosition() const {
+    return data().CollapsePosition;
+}
 
 void AdUnitModuleMrecs_Base::createEntries(std::int32_t ID) {
     _isBannerCurrentlyShows[unitIdOf(ID)] = data().MrecsDefaultShow;
 }
 
-BannerPosition AdUnitModuleMrecs_Base::togglePosition() const { return data().BannerPosition; }
+BannerPosition AdUnitModuleMrecs_Base::togglePosition() const {
+    return data().BannerPosition;
+}
 
 // ---- native ----
 
@@ -321,10 +344,14 @@ AdUnitModule& PlaceholderNative::Init(Init_& module, AD_TYPE format, const std::
     return *this;
 }
 
-void PlaceholderNative::Load(std::int32_t) { throw NotImplemented("The placeholder network cannot load native ads"); }
+void PlaceholderNative::Load(std::int32_t) {
+    throw NotImplemented("The placeholder network cannot load native ads");
+}
 bool PlaceholderNative::IsLoaded(std::int32_t) {
     throw NotImplemented("The placeholder network cannot load native ads");
 }
-void PlaceholderNative::Hide(std::int32_t) { throw NotImplemented("The placeholder network has no native ads to hide"); }
+void PlaceholderNative::Hide(std::int32_t) {
+    throw NotImplemented("The placeholder network has no native ads to hide");
+}
 
 } // namespace sdk

@@ -20,6 +20,8 @@ void SimMaxClient::completeInitialization() {
     onInitialized();
 }
 
-void SimMaxClient::showMediationDebugger() { engine::log::info("[sim max] mediation debugger opened"); }
+void SimMaxClient::showMediationDebugger() {
+    engine::log::info("[sim max] mediation debugger opened");
+}
 
 } // namespace services

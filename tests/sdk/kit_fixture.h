@@ -92,14 +92,15 @@ protected:
         return [this](std::int32_t id, AdUnitState state) { states.push_back({frameNo, id, state}); };
     }
     void listen(AD_TYPE format, AdUnitEvent event) {
-        connections.push_back(bridge->AddCallback(
-            format, event, [this, event](AD_NETWORK, const Payload& datas) { events.push_back({frameNo, event, datas}); }));
+        connections.push_back(bridge->AddCallback(format, event, [this, event](AD_NETWORK, const Payload& datas) {
+            events.push_back({frameNo, event, datas});
+        }));
     }
 
     static std::shared_ptr<QOLT_Data> oneUnitEach(AD_NETWORK network = AD_NETWORK::Base) {
         auto d = std::make_shared<QOLT_Data>();
-        for (AD_TYPE format : {AD_TYPE::Aoa, AD_TYPE::Banner, AD_TYPE::Inter, AD_TYPE::Reward, AD_TYPE::MRecs,
-                               AD_TYPE::Collapse}) {
+        for (AD_TYPE format :
+             {AD_TYPE::Aoa, AD_TYPE::Banner, AD_TYPE::Inter, AD_TYPE::Reward, AD_TYPE::MRecs, AD_TYPE::Collapse}) {
             d->adUnits[format].AdUnitDatas.push_back(unit(network, "u-" + enumName(format) + "-0"));
         }
         return d;

@@ -190,8 +190,8 @@ TEST_F(ShowFlow, NoAdsModeAnswersOpenClosedWatchedOnSuccessiveFramesWithoutAModu
         AD_TYPE format;
         bool answeredWithoutAd;
     };
-    for (const Case c : {Case{false, AD_TYPE::Inter, true}, Case{false, AD_TYPE::Reward, false},
-                         Case{true, AD_TYPE::Reward, true}}) {
+    for (const Case c :
+         {Case{false, AD_TYPE::Inter, true}, Case{false, AD_TYPE::Reward, false}, Case{true, AD_TYPE::Reward, true}}) {
         data->NO_ADS = true;
         data->NoReward = c.noReward;
         states.clear();

@@ -47,8 +47,8 @@ TEST(QOLT_Data, ANewAssetHasTheConstructorDefaults) {
 
 TEST(QOLT_Data, UnitIdsKeepListOrderAndFilterByNetwork) {
     QOLT_Data data;
-    data.adUnits[AD_TYPE::Banner].AdUnitDatas = {
-        unit(AD_NETWORK::Admob, "A"), unit(AD_NETWORK::Max, "B"), unit(AD_NETWORK::Admob, "C")};
+    data.adUnits[AD_TYPE::Banner].AdUnitDatas = {unit(AD_NETWORK::Admob, "A"), unit(AD_NETWORK::Max, "B"),
+                                                 unit(AD_NETWORK::Admob, "C")};
     EXPECT_EQ(data.getAdUnitIds(AD_TYPE::Banner, AD_NETWORK::Admob), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(data.getAdUnitIds(AD_TYPE::Banner), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(data.getAdNetOfID(AD_TYPE::Banner, 1), AD_NETWORK::Max);
@@ -89,7 +89,8 @@ TEST(QOLT_DataReader, ReadsEveryRunTimeField) {
     EXPECT_EQ(data.BannerPosition, BannerPosition::TopCenter);
     EXPECT_EQ(data.MrecsPosition, BannerPosition::Custom);
     EXPECT_EQ(data.CollapsePosition, BannerPosition::BottomRight);
-    EXPECT_TRUE(data.BannerDefaultShow && data.MrecsDefaultShow && data.IsAdptiveBanner && data.NO_ADS && data.NoReward);
+    EXPECT_TRUE(data.BannerDefaultShow && data.MrecsDefaultShow && data.IsAdptiveBanner && data.NO_ADS &&
+                data.NoReward);
     ASSERT_EQ(data.FirebaseRemoteDatas.size(), 2u);
     EXPECT_EQ(data.FirebaseRemoteDatas.entries()[0].first, "z") << "remote defaults keep the asset's order";
 }

@@ -64,8 +64,9 @@ TEST_F(Modules, AFakeShowFailureInterruptsAtOnceAndLeavesTheUnitLoaded) {
     EXPECT_THAT(states, ::testing::ElementsAre(StateAt{60, 0, S::PreOpen}, StateAt{60, 0, S::Interupt}));
     EXPECT_FALSE(placeholderUnit(AD_TYPE::Inter)->view()->active);
     EXPECT_TRUE(bridge->IsAdLoaded(AD_TYPE::Inter, 0));
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[Orvyn3rdLib]==> Inter - u-Inter-0 show failed! This is fake "
-                                                      "sitiuation for testing purpose,dont worry, your code is OK <=="));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error,
+                             "[Orvyn3rdLib]==> Inter - u-Inter-0 show failed! This is fake "
+                             "sitiuation for testing purpose,dont worry, your code is OK <=="));
 }
 
 TEST_F(Modules, TheLabelNamesTheFormatTheUnitAndItsConfiguredNetwork) {
@@ -74,7 +75,8 @@ TEST_F(Modules, TheLabelNamesTheFormatTheUnitAndItsConfiguredNetwork) {
     start(config);
     frames(60);
     bridge->ShowAd(AD_TYPE::Inter, 0, {});
-    EXPECT_EQ(placeholderUnit(AD_TYPE::Inter)->view()->label, "Vantrel SDK Inter base \n ID: x2 \n Ad network: IronSource");
+    EXPECT_EQ(placeholderUnit(AD_TYPE::Inter)->view()->label,
+              "Vantrel SDK Inter base \n ID: x2 \n Ad network: IronSource");
 }
 
 TEST_F(Modules, ABannerShowsItselfOnceLoadedWhenDefaultShowIsSet) {
@@ -110,9 +112,9 @@ TEST_F(Modules, EachShowOfACollapsibleBannerFlipsItsSizeAndReportsAClickAfterOpe
     EXPECT_FLOAT_EQ(collapse->view()->panel->max.y, 0.12f);
     settle();
     // The toggle raises OnClick before it queues Click, so Click lands one frame after the event.
-    EXPECT_THAT(states, ::testing::ElementsAre(StateAt{60, 0, S::PreOpen}, StateAt{60, 0, S::Open},
-                                               StateAt{62, 0, S::Click}, StateAt{63, 0, S::PreOpen},
-                                               StateAt{63, 0, S::Open}, StateAt{65, 0, S::Click}));
+    EXPECT_THAT(states,
+                ::testing::ElementsAre(StateAt{60, 0, S::PreOpen}, StateAt{60, 0, S::Open}, StateAt{62, 0, S::Click},
+                                       StateAt{63, 0, S::PreOpen}, StateAt{63, 0, S::Open}, StateAt{65, 0, S::Click}));
 }
 
 TEST_F(Modules, TheScriptedPlayerWatchesOrClosesEarlyInRealTime) {
@@ -163,7 +165,8 @@ TEST_F(Modules, ANativePlaceholderFailsWhileItInitialisesAndLeavesItsFormatWitho
 }
 
 TEST_F(Modules, TheUnitModuleClassesAreFoundWithoutRegardToCase) {
-    for (const char* name : {"QOLT.AdUnitModuleMRecs_Base", "qolt.adunitmodulereward_base", "QOLT.AdUnitModuleInter_Base"}) {
+    for (const char* name :
+         {"QOLT.AdUnitModuleMRecs_Base", "qolt.adunitmodulereward_base", "QOLT.AdUnitModuleInter_Base"}) {
         EXPECT_NE(findUnitModuleClass(name), nullptr) << name;
     }
     EXPECT_EQ(findUnitModuleClass("QOLT.AdUnitModuleInter_IronSource"), nullptr);
