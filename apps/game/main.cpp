@@ -1,15 +1,85 @@
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fmt/format.h>
+#include <optional>
+#include <string_view>
+#include <system_error>
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* kUsage = "usage: ratgame [--frames N | --seconds S] [--help]\n"
+                               "  Runs the game headless on a virtual clock (1/60 s frames) and prints its log.\n"
+                               "  --frames N    run N frames\n"
+                               "  --seconds S   run S seconds of virtual time (default 10)\n"
+                               "  --help        show this text\n";
+
+struct Options {
+    std::optional<long long> frames;
+    double seconds = 10.0;
+    bool help = false;
+};
+
+template <typename T>
+bool parseNumber(std::string_view text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: ratgame [--help]");
-            return 0;
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--frames" && hasValue) {
+            long long frames = 0;
+            if (!parseNumber(argv[++i], frames) || frames < 0) {
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (arg == "--seconds" && hasValue) {
+            if (!parseNumber(argv[++i], options.seconds) || !(options.seconds >= 0.0)) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
         }
     }
-    engine::log::info("ratgame: headless run finished");
+    return options;
+}
+
+// GAME COMPOSITION: the game registers its scenes and services here and loads its first scene.
+void composeGame(engine::Engine& engine) {
+    static_cast<void>(engine);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parse(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    engine::Engine engine;
+    composeGame(engine);
+    if (options->frames) {
+        engine.runFrames(*options->frames);
+    } else {
+        engine.runSeconds(options->seconds);
+    }
+    engine.quit();
+    engine::log::info(fmt::format("ratgame: headless run finished after {0} frames, {1:.2f} s",
+                                  engine.time().frameCount, engine.time().unscaledTime));
     return 0;
 }

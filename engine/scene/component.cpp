@@ -1,0 +1,48 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/component_runner.h"
+#include "engine/scene/game_object.h"
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+Component::~Component() {
+    if (runner_) {
+        runner_->unregister(*this);
+    }
+}
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (runner_) {
+        runner_->refresh(*this);
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyRequested_ && owner_ && owner_->activeInHierarchy() && !owner_->destroyRequested();
+}
+
+bool Component::receivesFrameCallbacks() const {
+    return live_ && started_ && !destroyRequested_ && !owner_->destroyRequested();
+}
+
+std::unique_ptr<Component> Component::clone() const {
+    throw std::logic_error(std::string("component cannot be copied: ") + typeid(*this).name());
+}
+
+} // namespace engine

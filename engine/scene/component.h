@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/scene/weak.h"
+#include "engine/tasks/cancellation.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+class ComponentRunner;
+class Engine;
+class GameObject;
+class Transform;
+
+// Behaviour attached to a game object. The engine calls, each at most once unless noted:
+//   awake       when the component exists and its object is first active in the hierarchy
+//   onEnable    each time it becomes enabled and active in the hierarchy (after awake)
+//   start       before its first fixedUpdate/update, at the next start point of the frame loop
+//   fixedUpdate / update / lateUpdate   each fixed step / frame while enabled, active and started
+//   onDisable   each time it stops being enabled and active, and before onDestroy
+//   onDestroy   when it is destroyed, if it was awoken
+// An exception escaping any of these is logged and the frame goes on.
+class Component : public Trackable {
+public:
+    Component() = default;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const;
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Cancelled when the component is disabled or destroyed; a fresh token is handed out after it is enabled again.
+    CancellationToken lifetimeToken() const { return lifetime_.token(); }
+
+    // A copy of this component for Engine::instantiate. Derive from CloneableComponent to get it; the default
+    // throws std::logic_error, since not every component can be copied.
+    virtual std::unique_ptr<Component> clone() const;
+
+protected:
+    // Copies the settings a copy shares (the enabled flag), never the identity or the lifecycle state.
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class ComponentRunner;
+    friend class GameObject;
+
+    bool receivesFrameCallbacks() const;
+
+    GameObject* owner_ = nullptr;
+    ComponentRunner* runner_ = nullptr;
+    std::size_t registryIndex_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false; // onEnable delivered and onDisable not yet
+    bool started_ = false;
+    bool inStartQueue_ = false;
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+    CancellationSource lifetime_;
+};
+
+// Gives a copyable component its clone() for free: class Spinner : public CloneableComponent<Spinner> {...}.
+template <typename Derived, typename Base = Component>
+class CloneableComponent : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+} // namespace engine
