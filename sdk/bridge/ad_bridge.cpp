@@ -50,7 +50,6 @@ void NoAdPopUp::update(double scaledDelta) {
 }
 
 AdBridge::~AdBridge() {
-    engine::log::info(P + "==========><color=#Ff0000>Adbridge destroy!</color><==========");
     // The event table is shared with every module: it empties with its owner.
     for (auto& [format, callback] : Callbacks) {
         for (auto& [event, slot] : callback.Event) {
@@ -61,17 +60,38 @@ AdBridge::~AdBridge() {
 
 sdk::QOLT_Data& AdBridge::QOLT_Data() {
     if (!_QOLT_Data) {
-        _QOLT_Data = loadQoltData();
+        _QOLT_Data = KitEnvironment::current().data ? KitEnvironment::current().data : loadQoltData();
     }
     return *_QOLT_Data;
 }
 
-void AdBridge::Awake() {
+void AdBridge::awake() {
+    if (!claimSlot()) {
+        return;
+    }
+    engine().scenes().dontDestroyOnLoad(gameObject());
     engine::log::info(P + "==========><color=#00FF00>Adbridge start Init!</color><==========");
     QOLT_Data();
+    addConsentForm();
+    createUpdateManager();
     MainThreadDispatcher* dispatcher = MainThreadDispatcher::wkr();
-    engine::log::info(P + fmt::format("Create main thread ==> {0}", dispatcher ? "MainThreadDispatcher" : "none"));
+    engine::log::info(P + fmt::format("Create main thread ==> {0}",
+                                      dispatcher ? dispatcher->gameObject().name() : std::string("none")));
     FindAndInitAllSDK();
+    startTracking();
+    focus_ = engine().focusChanged.subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+}
+
+void AdBridge::update() {
+    tick(engine().time().deltaTime, engine().time().unscaledDeltaTime);
+}
+
+void AdBridge::onDisable() {
+    engine::log::info(P + "==========><color=#Ff0000>Adbridge Disable!</color><==========");
+}
+
+void AdBridge::onDestroy() {
+    engine::log::info(P + "==========><color=#Ff0000>Adbridge destroy!</color><==========");
 }
 
 void AdBridge::FindAndInitAllSDK() {
@@ -147,7 +167,7 @@ AdUnitModule* AdBridge::IsAnyUnitShowing(AD_TYPE format) {
     }
     for (auto& [net, module] : InitModules) {
         for (auto& [unitFormat, unit] : module->unitModules()) {
-            if (unit->IsUnitShowed()) {
+            if (unit && unit->IsUnitShowed()) {
                 engine::log::info(fmt::format("{0}==> {1} is showing now!", P, enumName(unit->adFomart())));
                 return unit.get();
             }

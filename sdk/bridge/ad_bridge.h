@@ -3,6 +3,7 @@
 #include "sdk/core/ad_types.h"
 #include "sdk/core/event_table.h"
 #include "sdk/core/qolt_data.h"
+#include "sdk/core/singleton.h"
 #include "sdk/modules/init_.h"
 
 #include <functional>
@@ -29,22 +30,15 @@ struct NoAdPopUp {
 
 // The one door to advertising: decides every show (no-ads mode, capping, loaded, another full-screen ad on
 // screen), reports to the caller's show callback, keeps the capping clocks and holds the kit's event table.
-class AdBridge {
+class AdBridge : public Singleton<AdBridge> {
 public:
     static constexpr std::string_view kFullName = "QOLT.AdBridge";
     static constexpr std::string_view kShortName = "AdBridge";
 
     AdBridge() = default;
-    ~AdBridge();
-    AdBridge(const AdBridge&) = delete;
-    AdBridge& operator=(const AdBridge&) = delete;
-
-    // The creation step: the dispatcher, the network modules and the event table.
-    void Awake();
+    ~AdBridge() override;
 
     sdk::QOLT_Data& QOLT_Data();
-    // Uses this configuration instead of loading the built-in asset; before Awake.
-    void useQOLT_Data(std::shared_ptr<sdk::QOLT_Data> data) { _QOLT_Data = std::move(data); }
 
     void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
                 std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
@@ -82,7 +76,20 @@ public:
     DictUnitCallback Callbacks;
     std::vector<std::pair<AD_NETWORK, std::unique_ptr<Init_>>> InitModules;
 
+protected:
+    // The creation step: keeps the object across scene loads, then the dispatcher, the network modules and the
+    // event table.
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
 private:
+    // Where the consent form, the update check and ad tracking join the creation step; they come with their
+    // own components.
+    void addConsentForm() {}
+    void createUpdateManager() {}
+    void startTracking() {}
     bool checkCapping(AD_TYPE format, std::int32_t ID, float& remaining);
     void refuse(Init_& module, AD_TYPE format, std::int32_t ID, const ShowCallback& callback, const char* reason,
                 const std::string& placement);
@@ -94,6 +101,7 @@ private:
     std::map<AD_TYPE, std::map<std::int32_t, std::optional<double>>> _cappingTimeCounts;
     std::map<AD_TYPE, std::map<std::int32_t, CappingProvider>> _cappingTimes;
     bool _isComplateInitAllModule = false;
+    engine::Connection focus_;
 };
 
 } // namespace sdk

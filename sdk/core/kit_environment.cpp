@@ -1,5 +1,7 @@
 #include "sdk/core/kit_environment.h"
 
+#include <stdexcept>
+
 namespace sdk {
 namespace {
 KitEnvironment& slot() {
@@ -13,6 +15,21 @@ KitEnvironment& KitEnvironment::current() {
 }
 void KitEnvironment::install(KitEnvironment environment) {
     slot() = std::move(environment);
+}
+
+engine::Engine& KitEnvironment::host() {
+    if (slot().engine == nullptr) {
+        throw std::logic_error("the kit has no engine to create its objects in");
+    }
+    return *slot().engine;
+}
+
+std::optional<std::string> KitEnvironment::resourceText(std::string_view path) {
+    auto& resources = slot().resources;
+    if (!resources) {
+        resources = std::make_shared<engine::Resources>(engine::findResourcesRoot());
+    }
+    return resources->loadText(path);
 }
 
 } // namespace sdk

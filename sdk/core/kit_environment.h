@@ -1,11 +1,19 @@
 #pragma once
 
+#include "engine/resources/resources.h"
 #include "services/admob/admob_client.h"
 #include "services/max/max_client.h"
 #include "services/placeholder/placeholder_ad_client.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
 
 namespace sdk {
 
@@ -23,9 +31,15 @@ public:
     }
 };
 
-// The outside clients and clocks the kit runs on. Installed before the ad bridge is first created; by default
-// the simulated services.
+class QOLT_Data;
+
+// What the kit runs on: the engine its single-instance objects live in, the built-in resources, the outside
+// clients and clocks. Installed before the ad bridge is first created; by default the simulated services.
 struct KitEnvironment {
+    engine::Engine* engine = nullptr;
+    std::shared_ptr<engine::Resources> resources;
+    // A configuration to use instead of the built-in asset (tests, tools).
+    std::shared_ptr<QOLT_Data> data;
     std::shared_ptr<SteadyClock> clock = std::make_shared<SystemSteadyClock>();
     std::shared_ptr<services::PlaceholderAdClient> placeholder =
         std::make_shared<services::RandomPlaceholderAdClient>();
@@ -34,6 +48,10 @@ struct KitEnvironment {
 
     static KitEnvironment& current();
     static void install(KitEnvironment environment);
+    // The engine the kit's objects live in; throws std::logic_error when none is installed.
+    static engine::Engine& host();
+    // A built-in resource's text through the installed resources (the found resources root by default).
+    static std::optional<std::string> resourceText(std::string_view path);
 };
 
 } // namespace sdk

@@ -1,18 +1,20 @@
 #include "sdk/core/main_thread_dispatcher.h"
 
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
 #include "sdk/core/constant.h"
+#include "sdk/core/kit_environment.h"
 
+#include <atomic>
 #include <fmt/format.h>
-#include <memory>
 
 namespace sdk {
 namespace {
 
-MainThreadDispatcher* g_live = nullptr;
-std::unique_ptr<MainThreadDispatcher> g_autoCreated;
+// Read from any thread by wkr(); written on the main thread when a dispatcher registers or goes.
+std::atomic<MainThreadDispatcher*> g_live{nullptr};
 
-// The innermost exception's text: the root cause is what a reader of the log needs.
 std::string innermostMessage(const std::exception& e) {
     try {
         std::rethrow_if_nested(e);
@@ -26,35 +28,50 @@ std::string innermostMessage(const std::exception& e) {
 
 } // namespace
 
-MainThreadDispatcher::MainThreadDispatcher() {
-    if (g_live == nullptr) {
-        g_live = this;
-        registered_ = true;
-    }
+MainThreadDispatcher::~MainThreadDispatcher() {
+    unregister();
 }
 
-MainThreadDispatcher::~MainThreadDispatcher() {
-    drain();
-    if (registered_) {
-        g_live = nullptr;
-    }
+void MainThreadDispatcher::unregister() {
+    MainThreadDispatcher* self = this;
+    g_live.compare_exchange_strong(self, nullptr);
 }
 
 MainThreadDispatcher* MainThreadDispatcher::current() {
-    return g_live;
+    return g_live.load();
 }
 
 MainThreadDispatcher* MainThreadDispatcher::wkr() {
-    if (g_live != nullptr) {
-        return g_live;
+    if (MainThreadDispatcher* live = g_live.load()) {
+        return live;
     }
     engine::log::warning(std::string(CONSTANT::Prefix) + "==> MainThreadDispatcher doesnt exist, creating it <==");
-    g_autoCreated = std::make_unique<MainThreadDispatcher>();
-    return g_autoCreated.get();
+    engine::GameObject& object = KitEnvironment::host().createObject(std::string(kObjectName));
+    // Its creation step registers it and keeps the object across scene loads.
+    object.addComponent<MainThreadDispatcher>();
+    return g_live.load();
 }
 
-void MainThreadDispatcher::destroyAutoCreated() {
-    g_autoCreated.reset();
+void MainThreadDispatcher::awake() {
+    MainThreadDispatcher* expected = nullptr;
+    const bool registered = g_live.compare_exchange_strong(expected, this);
+    engine().scenes().dontDestroyOnLoad(gameObject());
+    if (!registered) {
+        engine().destroy(*this);
+        return;
+    }
+    // The end-of-frame routine: one more step while time stands still.
+    loopUnScale_ = engine().addPhaseHook(engine::FramePhase::EndOfFrame, [this] {
+        if (engine().timeScale() == 0.0f) {
+            runFrameStep();
+        }
+    });
+}
+
+void MainThreadDispatcher::onDestroy() {
+    loopUnScale_.disconnect();
+    drain();
+    unregister();
 }
 
 void MainThreadDispatcher::AddJob(std::initializer_list<Job> jobs) {
@@ -91,12 +108,6 @@ void MainThreadDispatcher::runFrameStep() {
     Job job;
     if (takeJob(job)) {
         runJob(job);
-    }
-}
-
-void MainThreadDispatcher::runEndOfFrame(float timeScale) {
-    if (timeScale == 0.0f) {
-        runFrameStep();
     }
 }
 

@@ -1,26 +1,29 @@
 #pragma once
 
+#include "engine/events/event.h"
+#include "engine/scene/component.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
+#include <string_view>
 
 namespace sdk {
 
-// The kit's hand-off from any thread to the main thread. The main thread runs one job per frame, and one more
-// at the end of every frame while the time scale is exactly 0, so what the kit reports reaches the game on a
-// later frame than the one in which it happened.
-class MainThreadDispatcher {
+// The kit's hand-off from any thread to the main thread: a scene object kept across scene loads that runs one
+// job per frame in its update, and one more at the end of every frame while the time scale is exactly 0, so
+// what the kit reports reaches the game on a later frame than the one in which it happened.
+class MainThreadDispatcher : public engine::Component {
 public:
     using Job = std::function<void()>;
+    static constexpr std::string_view kObjectName = "MainThreadDispatcher";
 
-    MainThreadDispatcher();
-    ~MainThreadDispatcher();
-    MainThreadDispatcher(const MainThreadDispatcher&) = delete;
-    MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
+    MainThreadDispatcher() = default;
+    ~MainThreadDispatcher() override;
 
-    // The live dispatcher, created when there is none. Main thread only.
+    // The live dispatcher, created on its own object when there is none. Creating it is main-thread work.
     static MainThreadDispatcher* wkr();
     // The live dispatcher or nothing; never creates one.
     static MainThreadDispatcher* current();
@@ -31,22 +34,22 @@ public:
 
     // The per-frame step: runs at most one job. An empty job uses up the turn.
     void runFrameStep();
-    // The end-of-frame routine: one more step when the time scale is exactly 0.
-    void runEndOfFrame(float timeScale);
-
     std::size_t pendingJobs() const;
 
-    // Drops the dispatcher wkr() created on its own (after draining it).
-    static void destroyAutoCreated();
+protected:
+    void awake() override;
+    void update() override { runFrameStep(); }
+    void onDestroy() override;
 
 private:
     bool takeJob(Job& job);
     static void runJob(const Job& job);
     void drain();
+    void unregister();
 
     mutable std::mutex mutex_;
     std::deque<Job> jobs_;
-    bool registered_ = false;
+    engine::Connection loopUnScale_;
 };
 
 } // namespace sdk

@@ -2,10 +2,9 @@
 
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
+#include "sdk/core/kit_environment.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace sdk {
@@ -140,15 +139,11 @@ void readRemoteDefaults(const Json& doc, QOLT_Data& data) {
 }
 
 std::string readResourceText(std::string_view name) {
-    // Built-in resources are read from the source tree until the engine's resource store serves them.
-    const std::string path = std::string(RR_SOURCE_DIR) + "/resources/" + std::string(name) + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = KitEnvironment::resourceText(name);
+    if (!text) {
         throw std::runtime_error("built-in resource " + std::string(name) + " is missing");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(*text);
 }
 
 } // namespace

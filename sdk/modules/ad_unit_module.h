@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "sdk/core/ad_types.h"
 #include "sdk/core/event_table.h"
 #include "sdk/core/kit_timers.h"
@@ -18,11 +19,10 @@ class Init_;
 class QOLT_Data;
 
 // One ad format on one network: loads its units, shows and hides them, and reports to the caller's show
-// callback and the event table. Concrete modules are created by class name (unit_module_registry.h).
-class AdUnitModule {
+// callback and the event table. Concrete modules are created by class name (unit_module_registry.h), each on
+// a scene object of its own under the ad bridge's object.
+class AdUnitModule : public engine::Component {
 public:
-    virtual ~AdUnitModule() = default;
-
     virtual AdUnitModule& Init(Init_& module, AD_TYPE format, const std::vector<std::string>& unitIds);
     virtual void Load(std::int32_t ID) = 0;
     virtual bool IsLoaded(std::int32_t ID) = 0;

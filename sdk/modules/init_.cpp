@@ -1,6 +1,9 @@
 #include "sdk/modules/init_.h"
 
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "sdk/bridge/ad_bridge.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/modules/unit_module_registry.h"
@@ -49,10 +52,17 @@ void Init_::checkUnitInit(AD_TYPE format) {
 
 void Init_::addUnitModule(AD_TYPE format, std::string_view className, const std::vector<std::string>& unitIds) {
     const UnitModuleClass* found = findUnitModuleClass(className);
-    auto module = found->create();
-    module->Init(*this, format, unitIds);
-    const std::string objectName = module->objectName();
-    _adUnitModules[format] = std::move(module);
+    const std::string objectName = enumName(format) + "Module";
+    engine::GameObject& bridgeObject = AdManager().gameObject();
+    engine::GameObject& object = bridgeObject.engine().createObject(objectName, &bridgeObject);
+    try {
+        sdk::AdUnitModule& module = found->create(object);
+        module.Init(*this, format, unitIds);
+        _adUnitModules[format] = &module;
+    } catch (...) {
+        bridgeObject.engine().destroy(object);
+        throw;
+    }
     engine::log::info(std::string(CONSTANT::Prefix) + " ==> Add ad unit " + std::string(found->name) + " of object " +
                       objectName);
 }
@@ -165,13 +175,17 @@ Init_& Init_::EventCallback(AD_TYPE format, AdUnitEvent event, Payload datas) {
 void Init_::tick(double scaledDelta, double unscaledDelta) {
     timers_.advance(scaledDelta, unscaledDelta);
     for (auto& [format, unit] : _adUnitModules) {
-        unit->tick(scaledDelta, unscaledDelta);
+        if (unit) {
+            unit->tick(scaledDelta, unscaledDelta);
+        }
     }
 }
 
 void Init_::OnApplicationFocus(bool hasFocus) {
     for (auto& [format, unit] : _adUnitModules) {
-        unit->OnApplicationFocus(hasFocus);
+        if (unit) {
+            unit->OnApplicationFocus(hasFocus);
+        }
     }
 }
 

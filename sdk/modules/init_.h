@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/weak.h"
 #include "sdk/core/ad_types.h"
 #include "sdk/core/event_table.h"
 #include "sdk/core/kit_timers.h"
@@ -44,7 +45,7 @@ public:
     sdk::QOLT_Data& QOLT_Data() const { return *_QOLT_Data; }
     AdBridge& AdManager() const { return bridge_; }
     sdk::AdUnitModule* AdUnitModule(AD_TYPE format) const;
-    const std::map<AD_TYPE, std::unique_ptr<sdk::AdUnitModule>>& unitModules() const { return _adUnitModules; }
+    const std::map<AD_TYPE, engine::Weak<sdk::AdUnitModule>>& unitModules() const { return _adUnitModules; }
 
     // Runs the module's own waits and its unit modules' timed routines; the bridge calls it every frame.
     void tick(double scaledDelta, double unscaledDelta);
@@ -54,7 +55,8 @@ protected:
     // Creates the unit module of the class, initialises it with the unit ids and registers it.
     void addUnitModule(AD_TYPE format, std::string_view className, const std::vector<std::string>& unitIds);
 
-    std::map<AD_TYPE, std::unique_ptr<sdk::AdUnitModule>> _adUnitModules;
+    // The modules live on their own objects under the bridge's object.
+    std::map<AD_TYPE, engine::Weak<sdk::AdUnitModule>> _adUnitModules;
     DictUnitCallback* _listCallbacks = nullptr;
     std::shared_ptr<sdk::QOLT_Data> _QOLT_Data;
     AD_NETWORK _adNetWork = AD_NETWORK::Base;

@@ -1,5 +1,6 @@
 #include "sdk/modules/unit_module_registry.h"
 
+#include "engine/scene/game_object.h"
 #include "sdk/modules/unit_module_types.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace sdk {
 namespace {
 
 template <typename T>
-std::unique_ptr<AdUnitModule> make() {
-    return std::make_unique<T>();
+AdUnitModule& make(engine::GameObject& object) {
+    return object.addComponent<T>();
 }
 
 template <typename... T>

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
+
+namespace engine {
+class GameObject;
+}
 
 namespace sdk {
 
@@ -9,7 +12,8 @@ class AdUnitModule;
 
 struct UnitModuleClass {
     std::string_view name; // "QOLT.AdUnitModule{format}_{network}" as the class is named
-    std::unique_ptr<AdUnitModule> (*create)();
+    // Adds a component of the class to the object.
+    AdUnitModule& (*create)(engine::GameObject& object);
 };
 
 // The unit-module class of that full name, compared without regard to case; nothing when there is none.

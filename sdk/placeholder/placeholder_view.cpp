@@ -1,8 +1,8 @@
 #include "sdk/placeholder/placeholder_view.h"
 
-#include <fstream>
+#include "sdk/core/kit_environment.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace sdk {
@@ -18,14 +18,11 @@ Vector2f readVector(const nlohmann::json& value, const std::string& what) {
 } // namespace
 
 PlaceholderView loadPlaceholderView(std::string_view templateName) {
-    const std::string path = std::string(RR_SOURCE_DIR) + "/resources/" + std::string(templateName) + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = KitEnvironment::resourceText(templateName);
+    if (!text) {
         throw std::runtime_error("template " + std::string(templateName) + " is missing");
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         throw std::runtime_error("template " + std::string(templateName) + " is not a JSON object");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "sdk/core/kit_environment.h"
@@ -42,8 +43,9 @@ struct EventAt {
     Payload datas;
 };
 
-// A kit on simulated services, stepped frame by frame: per frame the bridge's routines, then the dispatcher's
-// one job, then its end-of-frame job while the time scale is 0.
+// A kit on simulated services in a headless engine, stepped frame by frame: per frame the bridge's routines
+// (created first, it updates first), then the dispatcher's one job, then its end-of-frame job while the time
+// scale is 0.
 class KitFixture : public ::testing::Test {
 protected:
     static constexpr double kDelta = 1.0 / 60.0;
@@ -53,28 +55,36 @@ protected:
         env.placeholder = placeholder;
         env.admob = admob;
         env.max = max;
+        env.engine = engine.get();
         KitEnvironment::install(env);
     }
     void TearDown() override {
-        bridge.reset();
-        dispatcher.reset();
+        bridge = nullptr;
+        engine.reset();
         KitEnvironment::install(KitEnvironment{});
     }
 
-    // Creates the bridge over the given configuration.
+    // Creates the bridge over the given configuration, as the game's first use does.
     AdBridge& start(std::shared_ptr<QOLT_Data> config) {
         data = std::move(config);
-        bridge = std::make_unique<AdBridge>();
-        bridge->useQOLT_Data(data);
-        bridge->Awake();
+        KitEnvironment::current().data = data;
+        bridge = &AdBridge::Instant();
+        dispatcher = MainThreadDispatcher::current();
         return *bridge;
+    }
+
+    // Destroys the bridge's object, as a scene teardown would.
+    void stop() {
+        if (bridge) {
+            engine->destroyImmediate(bridge->gameObject());
+            bridge = nullptr;
+        }
     }
 
     void frame() {
         ++frameNo;
-        bridge->tick(kDelta * timeScale, kDelta);
-        dispatcher->runFrameStep();
-        dispatcher->runEndOfFrame(timeScale);
+        engine->setTimeScale(timeScale);
+        engine->step();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -113,14 +123,16 @@ protected:
     std::shared_ptr<services::SimAdMobClient> admob = std::make_shared<services::SimAdMobClient>();
     std::shared_ptr<services::SimMaxClient> max = std::make_shared<services::SimMaxClient>();
     KitEnvironment env;
-    std::unique_ptr<MainThreadDispatcher> dispatcher = std::make_unique<MainThreadDispatcher>();
     std::shared_ptr<QOLT_Data> data;
-    std::unique_ptr<AdBridge> bridge;
     float timeScale = 1.0f;
     int frameNo = 0;
     std::vector<StateAt> states;
     std::vector<EventAt> events;
     std::vector<engine::Connection> connections;
+    // Last, so the kit's objects (and the jobs their queue still runs when it goes) go before what they touch.
+    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+    AdBridge* bridge = nullptr;
+    MainThreadDispatcher* dispatcher = nullptr;
 };
 
 } // namespace sdk::testing

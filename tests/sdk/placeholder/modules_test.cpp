@@ -84,7 +84,7 @@ TEST_F(Modules, ABannerShowsItselfOnceLoadedWhenDefaultShowIsSet) {
         auto config = oneUnitEach();
         config->BannerDefaultShow = defaultShow;
         config->BannerPosition = BannerPosition::TopCenter;
-        bridge.reset();
+        stop();
         start(config);
         auto* banner = placeholderUnit(AD_TYPE::Banner);
         EXPECT_FALSE(banner->view()->active);
