@@ -60,7 +60,7 @@ AdBridge::~AdBridge() {
 
 sdk::QOLT_Data& AdBridge::QOLT_Data() {
     if (!_QOLT_Data) {
-        _QOLT_Data = KitEnvironment::current().data ? KitEnvironment::current().data : loadQoltData();
+        _QOLT_Data = KitEnvironment::sharedData();
     }
     return *_QOLT_Data;
 }

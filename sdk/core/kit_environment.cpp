@@ -1,5 +1,7 @@
 #include "sdk/core/kit_environment.h"
 
+#include "sdk/core/qolt_data_reader.h"
+
 #include <stdexcept>
 
 namespace sdk {
@@ -22,6 +24,13 @@ engine::Engine& KitEnvironment::host() {
         throw std::logic_error("the kit has no engine to create its objects in");
     }
     return *slot().engine;
+}
+
+std::shared_ptr<QOLT_Data> KitEnvironment::sharedData() {
+    if (!slot().data) {
+        slot().data = loadQoltData();
+    }
+    return slot().data;
 }
 
 std::optional<std::string> KitEnvironment::resourceText(std::string_view path) {

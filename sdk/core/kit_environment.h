@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
+#include "services/appsflyer/attribution_client.h"
+#include "services/firebase/analytics_client.h"
+#include "services/firebase/remote_config_client.h"
 #include "services/admob/admob_client.h"
 #include "services/max/max_client.h"
 #include "services/placeholder/placeholder_ad_client.h"
@@ -45,11 +50,19 @@ struct KitEnvironment {
         std::make_shared<services::RandomPlaceholderAdClient>();
     std::shared_ptr<services::AdMobClient> admob = std::make_shared<services::SimAdMobClient>();
     std::shared_ptr<services::MaxClient> max = std::make_shared<services::SimMaxClient>();
+    std::shared_ptr<services::AnalyticsClient> analytics = std::make_shared<services::SimAnalyticsClient>();
+    std::shared_ptr<services::RemoteConfigClient> remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
+        services::SimRemoteConfigClient::Source{}, services::SimRemoteConfigClient::Mode::Offline);
+    std::shared_ptr<services::AttributionClient> attribution = std::make_shared<services::SimAttributionClient>();
+    // The game's preference store (the remote-configuration cache lives there).
+    std::shared_ptr<engine::PreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();
 
     static KitEnvironment& current();
     static void install(KitEnvironment environment);
     // The engine the kit's objects live in; throws std::logic_error when none is installed.
     static engine::Engine& host();
+    // The one configuration asset the kit's holders share: `data`, loaded from the built-in resources when empty.
+    static std::shared_ptr<QOLT_Data> sharedData();
     // A built-in resource's text through the installed resources (the found resources root by default).
     static std::optional<std::string> resourceText(std::string_view path);
 };
