@@ -7,6 +7,7 @@
 #include "sdk/core/qolt_data_reader.h"
 #include "sdk/modules/network_module_types.h"
 #include "sdk/placeholder/placeholder_view.h"
+#include "sdk/tracking/tracking_default.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
@@ -80,6 +81,10 @@ void AdBridge::awake() {
     FindAndInitAllSDK();
     startTracking();
     focus_ = engine().focusChanged.subscribe([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+}
+
+void AdBridge::startTracking() {
+    TrackingDefault::Instant().Init(Callbacks);
 }
 
 void AdBridge::update() {

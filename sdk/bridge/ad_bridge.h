@@ -85,11 +85,10 @@ protected:
     void onDestroy() override;
 
 private:
-    // Where the consent form, the update check and ad tracking join the creation step; they come with their
-    // own components.
+    // Where the consent form and the update check join the creation step; they come with their own components.
     void addConsentForm() {}
     void createUpdateManager() {}
-    void startTracking() {}
+    void startTracking();
     bool checkCapping(AD_TYPE format, std::int32_t ID, float& remaining);
     void refuse(Init_& module, AD_TYPE format, std::int32_t ID, const ShowCallback& callback, const char* reason,
                 const std::string& placement);

@@ -49,11 +49,8 @@ void FireBaseBridge::awake() {
 }
 
 void FireBaseBridge::onMainThread(std::function<void(FireBaseBridge&)> continuation) {
-    MainThreadDispatcher* dispatcher = MainThreadDispatcher::current();
-    if (dispatcher == nullptr) {
-        return;
-    }
-    dispatcher->AddJob([continuation = std::move(continuation)] {
+    // The client's own main-thread continuation: the engine's posted jobs, not the kit's one-per-frame queue.
+    KitEnvironment::host().scheduler().post([continuation = std::move(continuation)] {
         if (FireBaseBridge* self = FireBaseBridge::current()) {
             continuation(*self);
         }
