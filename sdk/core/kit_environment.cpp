@@ -33,6 +33,19 @@ std::shared_ptr<QOLT_Data> KitEnvironment::sharedData() {
     return slot().data;
 }
 
+KitEnvironment KitEnvironment::simulated(const std::filesystem::path& dataFolder, const KitSettings& settings,
+                                         std::shared_ptr<engine::PreferenceStore> prefs) {
+    KitEnvironment environment;
+    auto log = settings.eventsLog ? std::make_shared<services::EventsLog>(dataFolder / services::EventsLog::kFileName)
+                                  : std::make_shared<services::EventsLog>();
+    environment.analytics = std::make_shared<services::SimAnalyticsClient>(log);
+    environment.attribution = std::make_shared<services::SimAttributionClient>(log);
+    environment.remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
+        services::SimRemoteConfigClient::Source{dataFolder / "remote_config.json", settings.remoteConfigUrl});
+    environment.prefs = std::move(prefs);
+    return environment;
+}
+
 std::optional<std::string> KitEnvironment::resourceText(std::string_view path) {
     auto& resources = slot().resources;
     if (!resources) {

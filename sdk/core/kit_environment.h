@@ -3,10 +3,11 @@
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
+#include "sdk/core/kit_settings.h"
+#include "services/admob/admob_client.h"
 #include "services/appsflyer/attribution_client.h"
 #include "services/firebase/analytics_client.h"
 #include "services/firebase/remote_config_client.h"
-#include "services/admob/admob_client.h"
 #include "services/max/max_client.h"
 #include "services/placeholder/placeholder_ad_client.h"
 
@@ -65,6 +66,12 @@ struct KitEnvironment {
     static std::shared_ptr<QOLT_Data> sharedData();
     // A built-in resource's text through the installed resources (the found resources root by default).
     static std::optional<std::string> resourceText(std::string_view path);
+
+    // The simulated services of a desktop run: the remote configuration served from "remote_config.json" in
+    // the data folder (or the configured address), and the analytics and attribution clients writing to the
+    // events log there unless the settings turn it off.
+    static KitEnvironment simulated(const std::filesystem::path& dataFolder, const KitSettings& settings,
+                                    std::shared_ptr<engine::PreferenceStore> prefs);
 };
 
 } // namespace sdk

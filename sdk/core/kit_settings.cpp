@@ -23,6 +23,17 @@ std::string readText(const nlohmann::json& object, const char* key) {
     return it->get<std::string>();
 }
 
+bool readBool(const nlohmann::json& object, const char* key, bool fallback) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        return fallback;
+    }
+    if (!it->is_boolean()) {
+        throw std::runtime_error(std::string("settings: \"") + key + "\" must be true or false");
+    }
+    return it->get<bool>();
+}
+
 } // namespace
 
 std::filesystem::path kitSettingsPath() {
@@ -48,6 +59,8 @@ KitSettings parseKitSettings(std::string_view json) {
     settings.AppFlyer_DevKey = readText(*it, "AppFlyer_DevKey");
     settings.Facebook_AppID = readText(*it, "Facebook_AppID");
     settings.AppLovin_SDK_Key = readText(*it, "AppLovin_SDK_Key");
+    settings.eventsLog = readBool(*it, "eventsLog", true);
+    settings.remoteConfigUrl = readText(*it, "remoteConfigUrl");
     return settings;
 }
 

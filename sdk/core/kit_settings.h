@@ -12,6 +12,10 @@ struct KitSettings {
     std::string AppFlyer_DevKey;
     std::string Facebook_AppID;
     std::string AppLovin_SDK_Key;
+    // Whether what the simulated services receive is written to the events log of the data folder.
+    bool eventsLog = true;
+    // Where the simulated remote configuration fetches its document; empty: a file in the data folder.
+    std::string remoteConfigUrl;
 };
 
 // The settings file: $RR_SETTINGS_FILE when set, otherwise "settings.local.json" in the working folder.
