@@ -1,6 +1,9 @@
 #include "sdk/demo/ad_manager_demo.h"
 
 #include "engine/log/log.h"
+#include "sdk/firebase/fire_base_bridge.h"
+
+#include <fmt/format.h>
 
 namespace sdk {
 
@@ -53,6 +56,23 @@ bool AdManagerDemo::AoaIsLoaded(std::int32_t ID) const {
 }
 bool AdManagerDemo::NativeAdLoaded(std::int32_t ID) const {
     return _adManager().IsAdLoaded(AD_TYPE::Native, ID);
+}
+
+void AdManagerDemo::OnAdLoaded(AD_TYPE format, const Payload&) {
+    FireBaseBridge::Instant().LogEventWithOneParam(fmt::format("ad_{0}_load", enumName(format)));
+}
+
+void AdManagerDemo::OnAdLoadedFaild(AD_TYPE format, const Payload&) {
+    FireBaseBridge::Instant().LogEventWithParameterAsync(fmt::format("ad_{0}_fail", enumName(format)),
+                                                         FireBaseBridge::ParameterTable{{"errormsg", ""}});
+}
+
+void AdManagerDemo::OnAdShowed(AD_TYPE format, const Payload&) {
+    FireBaseBridge::Instant().LogEventWithOneParam(fmt::format("ad_{0}_show", enumName(format)));
+}
+
+void AdManagerDemo::OnAdClicked(AD_TYPE format, const Payload&) {
+    FireBaseBridge::Instant().LogEventWithOneParam(fmt::format("ad_{0}_click", enumName(format)));
 }
 
 } // namespace sdk
