@@ -15,8 +15,7 @@ namespace sdk {
 
 // One element of an event payload. Index 0 names the unit, index 1 carries the detail (error text, the
 // network's ad or revenue object), index 2 the placement. Later networks add their own object types here.
-using KitValue =
-    std::variant<std::monostate, std::int32_t, std::string, services::MaxAdInfo, services::AdMobAdValue>;
+using KitValue = std::variant<std::monostate, std::int32_t, std::string, services::MaxAdInfo, services::AdMobAdValue>;
 using Payload = std::vector<KitValue>;
 
 // The text form subscribers use for error texts and placements: empty for an absent element.

@@ -1,7 +1,6 @@
-#include "sdk/kit_fixture.h"
-
 #include "engine/prefs/data_folder.h"
 #include "sdk/firebase/fire_base_bridge.h"
+#include "sdk/kit_fixture.h"
 #include "sdk/tracking/tracking_default.h"
 
 #include <fstream>
@@ -60,17 +59,28 @@ TEST_F(Tracking, AdEventsBecomeAdsEventsWithNetworkPlacementAndCleanedErrors) {
         AnalyticsEvent expected;
     };
     const Case cases[] = {
-        {AD_TYPE::Inter, AdUnitEvent::OnShowed, {std::int32_t{0}, {}, std::string("ad_break")},
+        {AD_TYPE::Inter,
+         AdUnitEvent::OnShowed,
+         {std::int32_t{0}, {}, std::string("ad_break")},
          {"ads_Inter_show", P{{"network", std::string("Admob")}, {"placement", std::string("ad_break")}}}},
-        {AD_TYPE::Reward, AdUnitEvent::OnLoadFailed, {std::int32_t{0}, std::string("No fill."), std::string("x y")},
-         {"ads_Reward_loadFailed",
-          P{{"errormsg", std::string("No_fill")}, {"network", std::string("Admob")}, {"placement", std::string("x_y")}}}},
-        {AD_TYPE::Reward, AdUnitEvent::OnRewarded, {std::int32_t{0}, {}},
+        {AD_TYPE::Reward,
+         AdUnitEvent::OnLoadFailed,
+         {std::int32_t{0}, std::string("No fill."), std::string("x y")},
+         {"ads_Reward_loadFailed", P{{"errormsg", std::string("No_fill")},
+                                     {"network", std::string("Admob")},
+                                     {"placement", std::string("x_y")}}}},
+        {AD_TYPE::Reward,
+         AdUnitEvent::OnRewarded,
+         {std::int32_t{0}, {}},
          {"ads_Reward_complete", P{{"network", std::string("Admob")}}}},
-        {AD_TYPE::MRecs, AdUnitEvent::OnClick, {std::string("u"), {}, {}},
+        {AD_TYPE::MRecs,
+         AdUnitEvent::OnClick,
+         {std::string("u"), {}, {}},
          {"ads_MRecs_click", P{{"network", std::string("Admob")}}}},
         {AD_TYPE::Aoa, AdUnitEvent::OnLoad, {std::int32_t{0}}, {"ads_Aoa_load", P{{"network", std::string("Admob")}}}},
-        {AD_TYPE::Banner, AdUnitEvent::OnLoaded, {std::int32_t{0}, {}, std::string("home")},
+        {AD_TYPE::Banner,
+         AdUnitEvent::OnLoaded,
+         {std::int32_t{0}, {}, std::string("home")},
          {"ads_Banner_loaded", P{{"network", std::string("Admob")}, {"placement", std::string("home")}}}},
     };
     for (const Case& c : cases) {
@@ -85,9 +95,9 @@ TEST_F(Tracking, AShowTheBridgeRefusesForCappingIsReportedAsAFailWithTheReason) 
     bridge->SetCappingTime([] { return 30.0f; }, AD_TYPE::Inter, false, 0);
     bridge->ShowAd(AD_TYPE::Inter, 0, {}, false, "ad_break");
     settle();
-    EXPECT_EQ(named("ads_Inter_fail").parameters,
-              (P{{"errormsg", std::string("Capping_time")}, {"network", std::string("Admob")},
-                 {"placement", std::string("ad_break")}}));
+    EXPECT_EQ(named("ads_Inter_fail").parameters, (P{{"errormsg", std::string("Capping_time")},
+                                                     {"network", std::string("Admob")},
+                                                     {"placement", std::string("ad_break")}}));
 }
 
 TEST_F(Tracking, AnAdMobPaidImpressionIsReportedThreeWays) {
@@ -99,13 +109,12 @@ TEST_F(Tracking, AnAdMobPaidImpressionIsReportedThreeWays) {
     settle();
     EXPECT_EQ(named("ad_impression").parameters,
               (P{{"ad_platform", std::string("AdMob")}, {"value", 0.0012}, {"currency", std::string("USD")}}));
-    EXPECT_EQ(named("ad_revenue_sdk").parameters,
-              (P{{"ad_format", std::string("Inter")},
-                 {"value", 0.0012},
-                 {"location", std::string("ad_break")},
-                 {"ad_network", std::string("AdMob")},
-                 {"world_id", std::int64_t{2}},
-                 {"level", std::int64_t{4}}}));
+    EXPECT_EQ(named("ad_revenue_sdk").parameters, (P{{"ad_format", std::string("Inter")},
+                                                     {"value", 0.0012},
+                                                     {"location", std::string("ad_break")},
+                                                     {"ad_network", std::string("AdMob")},
+                                                     {"world_id", std::int64_t{2}},
+                                                     {"level", std::int64_t{4}}}));
     EXPECT_EQ(named("CHECK_REV").parameters,
               (P{{"ad_platform", std::string("Admob")}, {"value", 0.0012}, {"currency", std::string("USD")}}));
     ASSERT_EQ(attribution->reports().size(), 1u);
@@ -121,18 +130,20 @@ TEST_F(Tracking, AMaxPaidImpressionCarriesTheSixMaxParametersUnderARenamedImpres
     raise(AD_TYPE::Reward, AdUnitEvent::OnPaid, AD_NETWORK::Max, {std::int32_t{0}, info, std::string("claim")});
     TrackingDefault::CheckMaxRev(info);
     settle();
-    const P six{{"ad_platform", std::string("AppLovin")}, {"ad_source", std::string("AppLovin Exchange")},
-                {"ad_unit_name", std::string("unit-7")},   {"ad_format", std::string("REWARDED")},
-                {"value", 0.0021},                         {"currency", std::string("USD")}};
+    const P six{{"ad_platform", std::string("AppLovin")},
+                {"ad_source", std::string("AppLovin Exchange")},
+                {"ad_unit_name", std::string("unit-7")},
+                {"ad_format", std::string("REWARDED")},
+                {"value", 0.0021},
+                {"currency", std::string("USD")}};
     EXPECT_EQ(named("paid_ad").parameters, six);
     EXPECT_EQ(named("CHECK_REV").parameters, six);
-    EXPECT_EQ(named("ad_revenue_sdk").parameters,
-              (P{{"ad_format", std::string("REWARDED")},
-                 {"value", 0.0021},
-                 {"location", std::string("claim")},
-                 {"ad_network", std::string("AppLovin")},
-                 {"world_id", std::int64_t{0}},
-                 {"level", std::int64_t{0}}}));
+    EXPECT_EQ(named("ad_revenue_sdk").parameters, (P{{"ad_format", std::string("REWARDED")},
+                                                     {"value", 0.0021},
+                                                     {"location", std::string("claim")},
+                                                     {"ad_network", std::string("AppLovin")},
+                                                     {"world_id", std::int64_t{0}},
+                                                     {"level", std::int64_t{0}}}));
     ASSERT_EQ(attribution->reports().size(), 1u);
     EXPECT_EQ(attribution->reports()[0].additional,
               (std::map<std::string, std::string>{{"country", "US"}, {"ad_unit", "unit-7"}, {"ad_type", "REWARDED"}}));
