@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace framework {
+
+// The table configuration, read from the built-in resource "GameConfigs/BlueprintConfig" (JSON with the field names
+// below; missing fields keep these defaults).
+class BlueprintConfig {
+public:
+    static constexpr std::string_view ResourcePath = "GameConfigs/BlueprintConfig";
+
+    std::string currentBlueprintVersion = "0.0.1";
+    bool isResourceMode = true;
+    std::string fetchBlueprintUri = "https://tables.example.invalid/api/v1/projects/rat-restaurant/blueprints/{0}/info";
+    std::string resourceBlueprintPath = "BlueprintData/";
+    std::string blueprintFileType = ".csv";
+    // Set to the application's persistent data folder when the configuration is loaded.
+    std::string persistentDataPath;
+
+    // Reads the JSON text; a text that is not a JSON object fails.
+    static BlueprintConfig FromJson(std::string_view json, std::string persistentDataPath);
+
+    std::string FetchBlueprintUri() const;
+    bool IsResourceMode() const { return isResourceMode; }
+    const std::string& ResourceBlueprintPath() const { return resourceBlueprintPath; }
+    const std::string& BlueprintFileType() const { return blueprintFileType; }
+    virtual std::string BlueprintZipFilepath() const;
+
+    virtual ~BlueprintConfig() = default;
+};
+
+} // namespace framework

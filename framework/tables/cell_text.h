@@ -1,0 +1,83 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Locale-independent reading and writing of cell texts: the number rules every converter shares.
+namespace framework::cell_text {
+
+// The white space that number texts may carry around their digits: tab, line feed, vertical tab, form feed,
+// carriage return and space.
+constexpr bool IsNumberWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr std::string_view TrimNumberWhite(std::string_view text) {
+    while (!text.empty() && IsNumberWhite(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsNumberWhite(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A whole number of type Int: white space around it and one leading sign allowed, nothing else.
+template <std::integral Int>
+std::optional<Int> ParseInteger(std::string_view text) {
+    text = TrimNumberWhite(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    std::string digits;
+    if (negative) {
+        digits = "-";
+        digits.append(text);
+        text = digits;
+    }
+    Int value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A floating-point number with "." as decimal point and an optional exponent.
+template <std::floating_point Float>
+std::optional<Float> ParseFloat(std::string_view text) {
+    text = TrimNumberWhite(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    Float value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The shortest text that reads back to the same value.
+std::string FormatFloat(float value);
+std::string FormatFloat(double value);
+
+// Every part between delimiters, empty parts included; used as they are (no quoting, no trimming).
+std::vector<std::string_view> Split(std::string_view text, char delimiter);
+
+} // namespace framework::cell_text
