@@ -59,6 +59,8 @@ void Engine::runHooks(FramePhase phase) {
 }
 
 void Engine::step() {
+    // Waits started from callbacks of this frame find the main loop's scheduler.
+    Scheduler::Scope scope(scheduler_);
     beginFrame();
     runHooks(FramePhase::Input);
     components_.runStarts();
