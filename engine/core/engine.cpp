@@ -20,6 +20,7 @@ Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<CalendarClock>
       scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
+    Scheduler::Scope schedulerScope(scheduler_); // routines cancelled by the teardown unwind with it current
     scenes_->shutdown();
 }
 
@@ -59,8 +60,8 @@ void Engine::runHooks(FramePhase phase) {
 }
 
 void Engine::step() {
-    // Waits started from callbacks of this frame find the main loop's scheduler.
-    Scheduler::Scope scope(scheduler_);
+    // Awaitables find their scheduler through Scheduler::current().
+    Scheduler::Scope schedulerScope(scheduler_);
     beginFrame();
     runHooks(FramePhase::Input);
     components_.runStarts();
