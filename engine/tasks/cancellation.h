@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,7 +21,8 @@ namespace detail {
 struct CancellationState {
     std::atomic<bool> cancelled{false};
     std::mutex mutex;
-    std::vector<std::function<void()>> callbacks;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
+    std::uint64_t nextId = 0;
 };
 } // namespace detail
 
@@ -35,18 +38,30 @@ public:
         }
     }
     // Runs the callback when cancellation is requested (at once if it already was). Called on the cancelling thread.
-    void onCancel(std::function<void()> callback) const {
+    void onCancel(std::function<void()> callback) const { addCallback(std::move(callback)); }
+    // As onCancel, and returns an id for removeCallback (0 when the callback already ran or never will).
+    std::uint64_t addCallback(std::function<void()> callback) const {
         if (!state_) {
-            return;
+            return 0;
         }
         {
             std::lock_guard lock(state_->mutex);
             if (!state_->cancelled.load()) {
-                state_->callbacks.push_back(std::move(callback));
-                return;
+                const auto id = ++state_->nextId;
+                state_->callbacks.emplace_back(id, std::move(callback));
+                return id;
             }
         }
         callback();
+        return 0;
+    }
+    // Drops a callback that is no longer wanted, so long-lived tokens do not pile them up.
+    void removeCallback(std::uint64_t id) const {
+        if (!state_ || id == 0) {
+            return;
+        }
+        std::lock_guard lock(state_->mutex);
+        std::erase_if(state_->callbacks, [id](const auto& entry) { return entry.first == id; });
     }
     static CancellationToken none() { return {}; }
 
@@ -62,7 +77,7 @@ public:
     CancellationToken token() const { return CancellationToken(state_); }
     bool isCancellationRequested() const { return state_->cancelled.load(std::memory_order_acquire); }
     void cancel() {
-        std::vector<std::function<void()>> callbacks;
+        std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
         {
             std::lock_guard lock(state_->mutex);
             if (state_->cancelled.exchange(true)) {
@@ -70,8 +85,8 @@ public:
             }
             callbacks.swap(state_->callbacks);
         }
-        for (auto& cb : callbacks) {
-            cb();
+        for (auto& entry : callbacks) {
+            entry.second();
         }
     }
     void reset() { state_ = std::make_shared<detail::CancellationState>(); }

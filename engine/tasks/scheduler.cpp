@@ -18,28 +18,29 @@ std::size_t workerCount() {
     return std::clamp<std::size_t>(hardware / 2, 2, 4);
 }
 
-// Moves the entries that are ready (or cancelled) out of the list, keeping the others in their order.
+// Moves the entries that are ready (or cancelled) out of the list, keeping the others in their order. The list
+// is detached while predicates run, since a predicate may cancel a token (and so end another wait) or queue waits.
 template <typename Entry, typename IsReady>
 std::vector<Entry> takeReady(std::vector<Entry>& list, IsReady isReady) {
     std::vector<Entry> ready;
-    std::vector<Entry> kept;
-    for (auto& entry : list) {
+    std::vector<Entry> pending;
+    pending.swap(list);
+    for (auto& entry : pending) {
         if (entry.wait->token.isCancellationRequested()) {
             entry.wait->canceled = true;
             ready.push_back(entry);
         } else if (isReady(entry)) {
             ready.push_back(entry);
         } else {
-            kept.push_back(entry);
+            list.push_back(entry);
         }
     }
-    list.swap(kept);
     return ready;
 }
 
 } // namespace
 
-Scheduler::Scheduler(const Time& time) : time_(time) {}
+Scheduler::Scheduler(const Time& time) : time_(time), mainThread_(std::this_thread::get_id()) {}
 
 Scheduler::~Scheduler() {
     stopping_ = true;
@@ -75,6 +76,7 @@ bool Scheduler::waitNextFrame(detail::Wait& wait) {
         wait.canceled = true;
         return false;
     }
+    watchCancellation(wait);
     nextFrame_.push_back({&wait, time_.frameCount});
     return true;
 }
@@ -84,6 +86,7 @@ bool Scheduler::waitEndOfFrame(detail::Wait& wait) {
         wait.canceled = true;
         return false;
     }
+    watchCancellation(wait);
     endOfFrame_.push_back({&wait, time_.frameCount});
     return true;
 }
@@ -93,7 +96,9 @@ bool Scheduler::waitDelay(detail::Wait& wait, TimeKind clock, double seconds) {
         wait.canceled = true;
         return false;
     }
-    delays_.push_back({&wait, clock, now(clock) + seconds});
+    watchCancellation(wait);
+    // A negative or NaN delay would otherwise never come due (NaN compares false): treat it as none.
+    delays_.push_back({&wait, clock, now(clock) + (seconds > 0.0 ? seconds : 0.0)});
     return true;
 }
 
@@ -102,6 +107,7 @@ bool Scheduler::waitUntil(detail::Wait& wait, const std::function<bool()>& predi
         wait.canceled = true;
         return false;
     }
+    watchCancellation(wait);
     untils_.push_back({&wait, &predicate});
     return true;
 }
@@ -141,7 +147,48 @@ double Scheduler::now(TimeKind clock) const {
     return time_.time;
 }
 
+void Scheduler::watchCancellation(detail::Wait& wait) {
+    if (!wait.token.canBeCancelled()) {
+        return;
+    }
+    wait.id = ++nextWaitId_;
+    const auto id = wait.id;
+    auto onCancel = [this, id] {
+        if (std::this_thread::get_id() == mainThread_) {
+            cancelWait(id);
+            return;
+        }
+        auto cancelOnMainThread = [this, id] { cancelWait(id); };
+        post(cancelOnMainThread);
+    };
+    // A token cancelled before this registration runs the callback at once; the wait is not queued yet then, and
+    // the cancelled-token check of its list ends it instead.
+    wait.cancelCallback = wait.token.addCallback(onCancel);
+}
+
+void Scheduler::cancelWait(std::uint64_t id) {
+    auto takeFrom = [id](auto& list) -> detail::Wait* {
+        auto found = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e.wait->id == id; });
+        if (found == list.end()) {
+            return nullptr;
+        }
+        detail::Wait* wait = found->wait;
+        list.erase(found);
+        return wait;
+    };
+    detail::Wait* wait = takeFrom(nextFrame_);
+    wait = wait ? wait : takeFrom(delays_);
+    wait = wait ? wait : takeFrom(untils_);
+    wait = wait ? wait : takeFrom(endOfFrame_);
+    if (wait) {
+        wait->canceled = true;
+        resume(*wait);
+    }
+}
+
 void Scheduler::resume(detail::Wait& wait) {
+    wait.token.removeCallback(std::exchange(wait.cancelCallback, 0));
+    wait.id = 0;
     try {
         wait.handle.resume();
     } catch (...) {

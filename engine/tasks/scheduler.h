@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,8 @@ struct Wait {
     CancellationToken token;
     bool canceled = false;
     std::exception_ptr error;
+    std::uint64_t id = 0;             // set while a cancellable wait is queued
+    std::uint64_t cancelCallback = 0; // its registration on the token
 
     // Called on resumption: a cancelled wait ends its coroutine with OperationCanceled.
     void finish() const {
@@ -48,8 +51,11 @@ struct Wait {
 // runContinuations() resumes, in this order: next-frame waits queued in an earlier frame, due delays (in the
 // order they were queued), wait-untils whose predicate is now true (each predicate is checked once per frame),
 // then jobs and main-thread hops posted from other threads, in posting order. A wait queued while this runs is
-// first looked at in the next frame. A wait whose token is cancelled ends at its next check with
-// OperationCanceled. Exceptions escaping a resumed coroutine or a job are logged; the frame goes on.
+// first looked at in the next frame. Exceptions escaping a resumed coroutine or a job are logged; the frame goes on.
+//
+// Cancellation: a wait whose token is cancelled on the main thread ends at once, inside cancel(), with
+// OperationCanceled, so the routine of a component unwinds while the component still exists. A token cancelled
+// on another thread ends its waits in the next runContinuations().
 //
 // The ambient scheduler: awaitables (nextFrame(), delay(), ...) find their scheduler through current(), a
 // thread-local pointer that a Scheduler::Scope sets. The engine holds a Scope while it runs a frame; the
@@ -124,6 +130,8 @@ private:
     };
 
     double now(TimeKind clock) const;
+    void watchCancellation(detail::Wait& wait);
+    void cancelWait(std::uint64_t id);
     void runNextFrameWaits();
     void runDelays();
     void runWaitUntils();
@@ -132,6 +140,8 @@ private:
     void cancelEverything();
 
     const Time& time_;
+    std::thread::id mainThread_;
+    std::uint64_t nextWaitId_ = 0;
     std::vector<FrameWait> nextFrame_;
     std::vector<DelayWait> delays_;
     std::vector<UntilWait> untils_;

@@ -3,10 +3,12 @@
 #include "engine/tasks/frame_driver.h"
 #include "engine/tasks/task.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -86,6 +88,17 @@ TEST(Scheduler, DelayEndsInTheFirstFrameItsTimeHasPassed) {
     EXPECT_FALSE(done);
     frames.step(0.15);
     EXPECT_TRUE(done);
+}
+
+TEST(Scheduler, NegativeOrNanDelayEndsInTheNextCheck) {
+    FrameDriver frames;
+    bool negative = false;
+    bool nan = false;
+    Task<void> a = delayThenMark(-1.0, TimeKind::Scaled, negative);
+    Task<void> b = delayThenMark(std::nan(""), TimeKind::Unscaled, nan);
+    frames.step();
+    EXPECT_TRUE(negative);
+    EXPECT_TRUE(nan);
 }
 
 TEST(Scheduler, ScaledDelayStandsStillWhileTimeScaleIsZero) {
@@ -216,9 +229,7 @@ TEST(Scheduler, CancellingMidDelayEndsTheTaskWithOperationCanceled) {
     Task<std::string> outcome = observeCancellation(delayWithToken(5.0, source.token(), reached));
     frames.steps(30);
     source.cancel();
-    EXPECT_FALSE(outcome.isCompleted()) << "the wait ends at its next check";
-    frames.step();
-    ASSERT_TRUE(outcome.isCompleted());
+    ASSERT_TRUE(outcome.isCompleted()) << "cancelled on the main thread: the wait ends inside cancel()";
     EXPECT_EQ(outcome.get(), "canceled");
     EXPECT_EQ(reached, 0);
     EXPECT_EQ(frames.scheduler.pendingCount(), 0u);
@@ -259,9 +270,51 @@ TEST(Scheduler, EveryKindOfWaitHonoursItsToken) {
     reached = 0;
     Task<void> second = waitEachKind(later.token(), reached);
     later.cancel();
-    frames.step();
     EXPECT_EQ(reached, 3);
     EXPECT_TRUE(second.isCompleted());
+    EXPECT_EQ(frames.scheduler.pendingCount(), 0u);
+}
+
+TEST(Scheduler, TokenCancelledOnAnotherThreadEndsItsWaitInTheNextFrame) {
+    FrameDriver frames;
+    CancellationSource source;
+    int reached = 0;
+    Task<std::string> outcome = observeCancellation(delayWithToken(5.0, source.token(), reached));
+    std::thread canceller([&source] { source.cancel(); });
+    canceller.join();
+    EXPECT_FALSE(outcome.isCompleted()) << "never resumed on the cancelling thread";
+    frames.step();
+    ASSERT_TRUE(outcome.isCompleted());
+    EXPECT_EQ(outcome.get(), "canceled");
+}
+
+TEST(Scheduler, PredicateCancellingAnotherWaitIsSafe) {
+    FrameDriver frames;
+    CancellationSource source;
+    int reached = 0;
+    bool cancelNow = false;
+    auto cancels = [&] {
+        if (cancelNow) {
+            source.cancel();
+        }
+        return cancelNow;
+    };
+    auto never = [] { return false; };
+    auto waitOn = [](std::function<bool()> predicate, CancellationToken token, int& count) -> Task<void> {
+        try {
+            co_await waitUntil(std::move(predicate), token);
+        } catch (const OperationCanceled&) {
+        }
+        ++count;
+    };
+    Task<void> before = waitOn(never, source.token(), reached);
+    Task<void> trigger = waitOn(cancels, {}, reached);
+    Task<void> after = waitOn(never, source.token(), reached);
+    frames.step();
+    cancelNow = true;
+    frames.step();
+    EXPECT_EQ(reached, 3);
+    EXPECT_EQ(frames.scheduler.pendingCount(), 0u);
 }
 
 TEST(Scheduler, ThrowingJobIsLoggedAndTheFrameGoesOn) {
