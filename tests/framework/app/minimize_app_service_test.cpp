@@ -1,7 +1,10 @@
+#include "engine/assets/asset_store.h"
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "framework/app/minimize_app_service.h"
 #include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
+#include "framework/userdata/sound_setting.h"
 #include "framework/userdata/test_local_data.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,9 @@ struct AppRun {
     explicit AppRun(std::shared_ptr<FakePreferenceStore> store) {
         app = di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
+            b.RegisterInstance(std::shared_ptr<engine::Engine>(&engine, [](engine::Engine*) {}));
+            b.RegisterInstance(assetStore);
+            b.RegisterInstance(std::make_shared<SoundSetting>());
             RegisterKeelwork(b);
             b.Register<MinimizeAppService>(di::Lifetime::Singleton, [this](di::Scope&) {
                  return std::make_shared<MinimizeAppService>([this] { return now; });
@@ -26,6 +32,8 @@ struct AppRun {
         app->Start();
     }
     double now = 1000.0;
+    engine::Engine engine;
+    std::shared_ptr<engine::AssetStore> assetStore = std::make_shared<engine::AssetStore>(engine);
     std::shared_ptr<di::Scope> app;
 };
 
