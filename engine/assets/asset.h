@@ -47,6 +47,16 @@ private:
     std::string text_;
 };
 
+// A text font and the material texts drawn with it use by default.
+class FontAsset : public Asset {
+public:
+    FontAsset(std::string key, std::string material) : Asset(std::move(key)), material_(std::move(material)) {}
+    const std::string& material() const { return material_; }
+
+private:
+    std::string material_;
+};
+
 // An object template: an inactive tree that instances are cloned from. The store destroys the tree when the
 // last handle of its load is released; instances already made live on.
 class ObjectTemplate : public Asset {

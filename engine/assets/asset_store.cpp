@@ -59,6 +59,11 @@ void AssetStore::addText(std::string key, std::string text, std::vector<std::str
     add(key, Kind::Text, std::move(labels), [key, text] { return std::make_shared<TextAsset>(key, text); });
 }
 
+void AssetStore::addFont(std::string key, std::string material, std::vector<std::string> labels) {
+    add(key, Kind::Font, std::move(labels),
+        [key, material] { return std::make_shared<FontAsset>(key, material); });
+}
+
 void AssetStore::addScene(std::string key, SceneBuilder builder) {
     engine_.scenes().registerScene(std::move(key), std::move(builder));
 }

@@ -47,6 +47,7 @@ public:
     void addAudioClip(std::string key, double lengthSeconds, std::vector<std::string> labels = {});
     void addToneClip(std::string key, double lengthSeconds, double hertz, std::vector<std::string> labels = {});
     void addText(std::string key, std::string text, std::vector<std::string> labels = {});
+    void addFont(std::string key, std::string material, std::vector<std::string> labels = {});
     // Registers the scene's builder with the scene manager under the key.
     void addScene(std::string key, SceneBuilder builder);
     bool contains(std::string_view key) const;
@@ -94,7 +95,7 @@ public:
     static AssetHandle completedOperation(std::string key = {});
 
 private:
-    enum class Kind { Template, Sprite, AudioClip, Text };
+    enum class Kind { Template, Sprite, AudioClip, Text, Font };
     struct Entry {
         std::string key;
         Kind kind = Kind::Text;

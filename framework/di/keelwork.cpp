@@ -7,6 +7,7 @@
 #include "framework/audio/audio_service.h"
 #include "framework/di/container_adapter.h"
 #include "framework/di/dependency_container.h"
+#include "framework/localization/localization_service.h"
 #include "framework/pool/object_pool_manager.h"
 #include "framework/signals/signal_bus_registration.h"
 #include "framework/userdata/handle_user_data_services.h"
@@ -15,9 +16,9 @@
 namespace framework {
 
 // Modules still to come take their place in this order: the table readers after the bus, the screen manager
-// after them, the UI action queue after the application services, the localization component and service
-// before the audio service, and the image loader and the frame-time overlay after the user data.
-// The application scope supplies the engine and its asset store as instances.
+// after them, the UI action queue after the application services, and the image loader and the frame-time
+// overlay after the user data. The application scope supplies the engine, its asset store and the built-in
+// resources as instances.
 void RegisterKeelwork(di::ContainerBuilder& builder) {
     builder.Register<ContainerWrapper>(di::Lifetime::Scoped).AsImplementedInterfaces();
     builder.Register<ContainerAdapter>(di::Lifetime::Scoped).AsImplementedInterfaces();
@@ -25,6 +26,7 @@ void RegisterKeelwork(di::ContainerBuilder& builder) {
     RegisterApplicationServices(builder);
     builder.Register<GameAssets>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ObjectPoolManager>(di::Lifetime::Singleton).AsSelf();
+    RegisterLocalization(builder);
     builder.Register<SoundManager>(di::Lifetime::Singleton).AsSelf();
     builder.Register<AudioService>(di::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<LogService>(di::Lifetime::Singleton).AsImplementedInterfaces();
