@@ -1,11 +1,16 @@
 #include "framework/di/keelwork.h"
 
+#include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
+
 #include "framework/app/application_services.h"
+#include "framework/app/fps.h"
 #include "framework/app/log_service.h"
 #include "framework/assets/game_assets.h"
-#include "engine/core/engine.h"
 #include "framework/audio/audio_service.h"
+#include "framework/di/component_registration.h"
 #include "framework/di/container_adapter.h"
+#include "framework/di/container_extensions.h"
 #include "framework/di/dependency_container.h"
 #include "framework/localization/localization_service.h"
 #include "framework/pool/object_pool_manager.h"
@@ -16,21 +21,31 @@
 namespace framework {
 
 // Modules still to come take their place in this order: the table readers after the bus, the screen manager
-// after them, the UI action queue after the application services, and the image loader and the frame-time
-// overlay after the user data. The application scope supplies the engine, its asset store and the built-in
-// resources as instances.
-void RegisterKeelwork(di::ContainerBuilder& builder) {
+// after them, the UI action queue after the application services, and the image loader after the user data.
+// The application scope supplies the asset store (with the game's catalogue), the built-in resources and the
+// saved sound settings as instances.
+void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTransform) {
     builder.Register<ContainerWrapper>(di::Lifetime::Scoped).AsImplementedInterfaces();
     builder.Register<ContainerAdapter>(di::Lifetime::Scoped).AsImplementedInterfaces();
     RegisterSignalBus(builder);
-    RegisterApplicationServices(builder);
+    RegisterApplicationServices(builder, rootTransform);
     builder.Register<GameAssets>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ObjectPoolManager>(di::Lifetime::Singleton).AsSelf();
     RegisterLocalization(builder);
-    builder.Register<SoundManager>(di::Lifetime::Singleton).AsSelf();
+    engine::Engine* engine = &rootTransform.gameObject().engine();
+    builder
+        .Register<SoundManager>(di::Lifetime::Singleton,
+                                [engine](di::Scope&) {
+                                    return std::make_shared<SoundManager>(
+                                        std::shared_ptr<engine::Engine>(engine, [](engine::Engine*) {}));
+                                })
+        .AsSelf();
     builder.Register<AudioService>(di::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<LogService>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<HandleLocalUserDataServices>(di::Lifetime::Singleton).AsImplementedInterfaces();
+    ContainerExtensions::RegisterComponentOnNewGameObject<Fps>(builder, di::Lifetime::Singleton, rootTransform)
+        .AsSelf();
+    ContainerExtensions::AutoResolve<Fps>(builder);
     DeclareSignal<UserDataLoadedSignal>(builder);
 }
 

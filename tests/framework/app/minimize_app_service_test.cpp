@@ -1,6 +1,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
 #include "framework/app/minimize_app_service.h"
 #include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
@@ -21,10 +22,9 @@ struct AppRun {
     explicit AppRun(std::shared_ptr<FakePreferenceStore> store) {
         app = di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
-            b.RegisterInstance(std::shared_ptr<engine::Engine>(&engine, [](engine::Engine*) {}));
             b.RegisterInstance(assetStore);
             b.RegisterInstance(std::make_shared<SoundSetting>());
-            RegisterKeelwork(b);
+            RegisterKeelwork(b, root.transform());
             b.Register<MinimizeAppService>(di::Lifetime::Singleton, [this](di::Scope&) {
                  return std::make_shared<MinimizeAppService>([this] { return now; });
              }).AsSelf();
@@ -33,6 +33,7 @@ struct AppRun {
     }
     double now = 1000.0;
     engine::Engine engine;
+    engine::GameObject& root = engine.createObject("Keelwork");
     std::shared_ptr<engine::AssetStore> assetStore = std::make_shared<engine::AssetStore>(engine);
     std::shared_ptr<di::Scope> app;
 };
