@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
+#include "framework/di/injectable_component.h"
 #include "framework/pool/object_pool_manager.h"
 
 #include <algorithm>
@@ -30,16 +31,18 @@ GameObject* ObjectPool::TakeLiveFreeCopy() {
 }
 
 GameObject& ObjectPool::Clone(engine::Vector3 position, engine::Quaternion rotation, GameObject* parent,
-                              IObjectResolver* container) {
+                              di::Scope* container) {
     const GameObject& original = *template_.get();
     if (container) {
-        return container->Instantiate(original, position, rotation, parent);
+        GameObject& copy = di::InstantiateTemplate(*container, original, parent);
+        copy.transform().setPositionAndRotation(position, rotation);
+        return copy;
     }
     return engine().instantiate(original, position, rotation, parent);
 }
 
 GameObject* ObjectPool::SpawnFrom(GameObject* parent, engine::Vector3 position, engine::Quaternion rotation,
-                                  IObjectResolver* container) {
+                                  di::Scope* container) {
     GameObject* target = parent ? parent : &gameObject();
     GameObject* copy = TakeLiveFreeCopy();
     if (copy) {
@@ -65,11 +68,11 @@ GameObject* ObjectPool::Spawn(GameObject* parent, engine::Vector3 position, engi
 }
 
 GameObject* ObjectPool::SpawnWithAutoInject(GameObject* parent, engine::Vector3 position, engine::Quaternion rotation,
-                                            IObjectResolver* container) {
+                                            di::Scope* container) {
     return SpawnFrom(parent, position, rotation, container);
 }
 
-GameObject& ObjectPool::MakeFreeCopy(IObjectResolver* container) {
+GameObject& ObjectPool::MakeFreeCopy(di::Scope* container) {
     const GameObject& original = *template_.get();
     GameObject& copy = Clone(original.transform().localPosition(), original.transform().localRotation(),
                              &gameObject(), container);

@@ -5,6 +5,7 @@
 #include "engine/scene/weak.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,13 +14,10 @@ class GameObject;
 
 namespace framework {
 
-// Clones a template through a scope's container, so the copy's components receive injection.
-class IObjectResolver {
-public:
-    virtual ~IObjectResolver() = default;
-    virtual engine::GameObject& Instantiate(const engine::GameObject& original, engine::Vector3 position,
-                                            engine::Quaternion rotation, engine::GameObject* parent) = 0;
-};
+namespace di {
+class Scope;
+}
+
 
 // The pool of one template, on its container object "[Pool] " + the template's name. Free copies are inactive
 // children of the container, newest last.
@@ -33,12 +31,12 @@ public:
     // Placed at the given world position and rotation, under the parent (the container when none).
     engine::GameObject* Spawn(engine::GameObject* parent, engine::Vector3 position, engine::Quaternion rotation);
     engine::GameObject* SpawnWithAutoInject(engine::GameObject* parent, engine::Vector3 position,
-                                            engine::Quaternion rotation, IObjectResolver* container);
+                                            engine::Quaternion rotation, di::Scope* container);
     void Recycle(engine::GameObject& obj);
     void CleanUpPooled();
 
     // A new free copy, made through the container when one is given.
-    engine::GameObject& MakeFreeCopy(IObjectResolver* container);
+    engine::GameObject& MakeFreeCopy(di::Scope* container);
 
 protected:
     void onDestroy() override;
@@ -46,9 +44,9 @@ protected:
 private:
     engine::GameObject* TakeLiveFreeCopy();
     engine::GameObject& Clone(engine::Vector3 position, engine::Quaternion rotation, engine::GameObject* parent,
-                              IObjectResolver* container);
+                              di::Scope* container);
     engine::GameObject* SpawnFrom(engine::GameObject* parent, engine::Vector3 position, engine::Quaternion rotation,
-                                  IObjectResolver* container);
+                                  di::Scope* container);
 };
 
 // "Root/Child/Object": the names from the top of the hierarchy down.

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/tasks/awaitables.h"
+#include "framework/di/di_extensions.h"
 
 namespace framework {
 
@@ -27,6 +28,10 @@ ObjectPool* ObjectPoolManager::PoolOf(const GameObject* prefab) const {
     return pool && !pool->isDestroying ? pool : nullptr;
 }
 
+di::Scope* ObjectPoolManager::CurrentResolver() const {
+    return &DIExtensions::GetCurrentObjectResolver(*this);
+}
+
 GameObject& ObjectPoolManager::DefaultRoot(engine::Engine& engine) {
     if (GameObject* root = defaultRoot.get(); root && !root->destroyRequested()) {
         return *root;
@@ -37,7 +42,7 @@ GameObject& ObjectPoolManager::DefaultRoot(engine::Engine& engine) {
 }
 
 ObjectPool* ObjectPoolManager::MakePool(GameObject& prefab, int initialPoolSize, GameObject* root,
-                                        IObjectResolver* container) {
+                                        di::Scope* container) {
     if (ObjectPool* existing = PoolOf(&prefab)) {
         return existing;
     }

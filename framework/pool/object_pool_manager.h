@@ -33,11 +33,6 @@ public:
     ObjectPoolManager(const ObjectPoolManager&) = delete;
     ObjectPoolManager& operator=(const ObjectPoolManager&) = delete;
 
-    // Where copies made for injection come from: the current scene's container. Without one, copies are plain.
-    void SetCurrentObjectResolver(std::function<IObjectResolver*()> provider) {
-        currentObjectResolver = std::move(provider);
-    }
-
     // --- by template
     ObjectPool* CreatePool(GameObject* prefab, int initialPoolSize = 0, GameObject* root = nullptr);
     ObjectPool* CreatePoolForAutoInject(GameObject* prefab, int initialPoolSize = 0, GameObject* root = nullptr);
@@ -110,11 +105,12 @@ private:
         engine::Weak<GameObject> obj;
         engine::Weak<ObjectPool> pool;
     };
-    ObjectPool* MakePool(GameObject& prefab, int initialPoolSize, GameObject* root, IObjectResolver* container);
+    ObjectPool* MakePool(GameObject& prefab, int initialPoolSize, GameObject* root, di::Scope* container);
     GameObject& DefaultRoot(engine::Engine& engine);
     // Works on a copy of the pool's list: recycling changes it.
     void RecycleAllOf(ObjectPool& pool);
-    IObjectResolver* CurrentResolver() const { return currentObjectResolver ? currentObjectResolver() : nullptr; }
+    // The current scene's container (DIExtensions); throws std::logic_error when no scene scope is loaded.
+    di::Scope* CurrentResolver() const;
     GameObject* FromKey(const std::string& key, const TypedAssetHandle<engine::ObjectTemplate>& handle);
 
     std::shared_ptr<IGameAssets> gameAssets;
@@ -124,7 +120,6 @@ private:
     std::map<std::string, engine::Weak<GameObject>> cachedLoadedTemplate;
     std::unordered_map<const GameObject*, std::string> mapTemplateToKey;
     engine::Weak<GameObject> defaultRoot;
-    std::function<IObjectResolver*()> currentObjectResolver;
 };
 
 template <typename T>
