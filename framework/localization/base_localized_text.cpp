@@ -4,12 +4,49 @@
 
 #include <algorithm>
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "framework/localization/localization_service.h"
 
 namespace framework {
 
-ILocalizableText* BaseLocalizedText::txtText() const {
-    return gameObject().getComponent<ILocalizableText>();
+class BaseLocalizedText::ToolkitText : public ILocalizableText {
+public:
+    explicit ToolkitText(engine::Text& text) : text_(text) {}
+    std::string Text() const override { return text_ ? text_->text : std::string(); }
+    void SetText(const std::string& text) override {
+        if (text_) {
+            text_->text = text;
+        }
+    }
+    void SetColor(const engine::Color& color) override {
+        if (text_) {
+            text_->color = color;
+        }
+    }
+    std::shared_ptr<engine::FontAsset> Font() const override { return font_; }
+    void SetFont(std::shared_ptr<engine::FontAsset> font) override { font_ = std::move(font); }
+    std::string Material() const override { return material_; }
+    void SetMaterial(const std::string& material) override { material_ = material; }
+    bool Drives(const engine::Text& text) const { return text_.get() == &text; }
+
+private:
+    engine::Weak<engine::Text> text_;
+    std::shared_ptr<engine::FontAsset> font_;
+    std::string material_;
+};
+
+ILocalizableText* BaseLocalizedText::txtText() {
+    if (auto* own = gameObject().getComponent<ILocalizableText>()) {
+        return own;
+    }
+    auto* text = gameObject().getComponent<engine::Text>();
+    if (!text) {
+        return nullptr;
+    }
+    if (!toolkitText || !toolkitText->Drives(*text)) {
+        toolkitText = std::make_shared<ToolkitText>(*text);
+    }
+    return toolkitText.get();
 }
 
 void BaseLocalizedText::awake() {

@@ -12,7 +12,8 @@
 
 namespace framework {
 
-// What a localized text drives: the text element of the UI toolkit implements it.
+// What a localized text drives. A component implementing it wins; otherwise the UI toolkit's text on the same
+// object is driven (it has no font or material of its own, so those are kept beside it).
 class ILocalizableText {
 public:
     virtual ~ILocalizableText() = default;
@@ -48,7 +49,8 @@ protected:
     void onDestroy() override;
 
 private:
-    ILocalizableText* txtText() const;
+    class ToolkitText;
+    ILocalizableText* txtText();
     engine::Task<void> Localize(std::string term, engine::Color color);
     void OnLanguageChanged();
 
@@ -56,6 +58,7 @@ private:
     std::shared_ptr<engine::FontAsset> currentFont;
     std::string defaultMat;
     engine::Connection languageChange;
+    std::shared_ptr<ToolkitText> toolkitText;
 };
 
 } // namespace framework

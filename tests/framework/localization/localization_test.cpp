@@ -2,6 +2,7 @@
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/graphic.h"
 #include "framework/localization/base_localized_text.h"
 #include "framework/localization/localization_service.h"
 
@@ -149,6 +150,19 @@ TEST_F(LocalizationTest, AFontThatDoesNotLoadIsLoggedAndTheTextKeepsItsFont) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "Font is null"));
     EXPECT_EQ(text.font, original);
     EXPECT_EQ(text.material, "Mat_Default");
+}
+
+TEST_F(LocalizationTest, TheToolkitTextIsLocalizedToo) {
+    engine::GameObject& object = engine.createObject("title");
+    object.setActive(false);
+    auto& text = object.addComponent<engine::Text>();
+    text.text = "Hello";
+    object.addComponent<BaseLocalizedText>();
+    object.setActive(true);
+    service.ChangeLanguage("Chinese");
+    EXPECT_EQ(text.text, "你好");
+    engine.step();
+    EXPECT_FALSE(log.contains(LogLevel::Error, "Font is null"));
 }
 
 TEST(LocalizationSheet, TheShippedSheetHasEveryTermInEveryLanguage) {
