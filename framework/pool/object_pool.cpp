@@ -60,6 +60,7 @@ GameObject* ObjectPool::SpawnFrom(GameObject* parent, engine::Vector3 position, 
         copy = &Clone(position, rotation, target, container);
     }
     spawnedObjects.emplace_back(*copy);
+    spawnedIndex[copy] = std::prev(spawnedObjects.end());
     return copy;
 }
 
@@ -82,7 +83,10 @@ GameObject& ObjectPool::MakeFreeCopy(di::Scope* container) {
 }
 
 void ObjectPool::Recycle(GameObject& obj) {
-    std::erase_if(spawnedObjects, [&](const engine::Weak<GameObject>& w) { return w.get() == &obj || !w; });
+    if (auto it = spawnedIndex.find(&obj); it != spawnedIndex.end()) {
+        spawnedObjects.erase(it->second);
+        spawnedIndex.erase(it);
+    }
     if (obj.destroyRequested()) {
         return;
     }

@@ -5,6 +5,8 @@
 #include "engine/scene/weak.h"
 
 #include <functional>
+#include <list>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,8 @@ class ObjectPool : public engine::Component {
 public:
     engine::Weak<engine::GameObject> template_;
     std::vector<engine::Weak<engine::GameObject>> pooledObjects;
-    std::vector<engine::Weak<engine::GameObject>> spawnedObjects;
+    // In spawn order; a list, so a copy leaves it in constant time whatever order copies come back in.
+    std::list<engine::Weak<engine::GameObject>> spawnedObjects;
     bool isDestroying = false;
 
     // Placed at the given world position and rotation, under the parent (the container when none).
@@ -42,6 +45,7 @@ protected:
     void onDestroy() override;
 
 private:
+    std::unordered_map<const engine::GameObject*, std::list<engine::Weak<engine::GameObject>>::iterator> spawnedIndex;
     engine::GameObject* TakeLiveFreeCopy();
     engine::GameObject& Clone(engine::Vector3 position, engine::Quaternion rotation, engine::GameObject* parent,
                               di::Scope* container);

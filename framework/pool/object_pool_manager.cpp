@@ -174,8 +174,9 @@ int ObjectPoolManager::CountAllPooled() const {
 }
 
 namespace {
-std::vector<engine::GameObject*>& fill(const std::vector<engine::Weak<engine::GameObject>>* source,
-                                       std::vector<engine::GameObject*>& list, bool appendList) {
+template <typename Source>
+std::vector<engine::GameObject*>& fill(const Source* source, std::vector<engine::GameObject*>& list,
+                                       bool appendList) {
     if (!appendList) {
         list.clear();
     }
