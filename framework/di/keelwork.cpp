@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
-
 #include "framework/app/application_services.h"
 #include "framework/app/fps.h"
 #include "framework/app/log_service.h"

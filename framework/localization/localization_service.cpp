@@ -57,15 +57,15 @@ engine::Task<std::shared_ptr<engine::FontAsset>> LocalizationService::GetFontAss
 
 void RegisterLocalization(di::ContainerBuilder& builder) {
     builder
-        .Register<LocalizationLibrary>(di::Lifetime::Singleton,
-                                       [](di::Scope& scope) {
-                                           auto text =
-                                               scope.Resolve<engine::Resources>()->loadText(LocalizationTable::kSheetPath);
-                                           if (!text) {
-                                               throw std::runtime_error("The localization sheet is missing");
-                                           }
-                                           return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text));
-                                       })
+        .Register<LocalizationLibrary>(
+            di::Lifetime::Singleton,
+            [](di::Scope& scope) {
+                auto text = scope.Resolve<engine::Resources>()->loadText(LocalizationTable::kSheetPath);
+                if (!text) {
+                    throw std::runtime_error("The localization sheet is missing");
+                }
+                return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text));
+            })
         .AsSelf();
     builder.Register<SetLanguage>(di::Lifetime::Singleton).AsSelf();
     builder.Register<LocalizationService>(di::Lifetime::Singleton).AsSelf();

@@ -75,8 +75,8 @@ GameObject* ObjectPool::SpawnWithAutoInject(GameObject* parent, engine::Vector3 
 
 GameObject& ObjectPool::MakeFreeCopy(di::Scope* container) {
     const GameObject& original = *template_.get();
-    GameObject& copy = Clone(original.transform().localPosition(), original.transform().localRotation(),
-                             &gameObject(), container);
+    GameObject& copy =
+        Clone(original.transform().localPosition(), original.transform().localRotation(), &gameObject(), container);
     copy.setActive(false);
     pooledObjects.emplace_back(copy);
     return copy;

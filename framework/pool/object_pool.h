@@ -6,8 +6,8 @@
 
 #include <functional>
 #include <list>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -19,7 +19,6 @@ namespace framework {
 namespace di {
 class Scope;
 }
-
 
 // The pool of one template, on its container object "[Pool] " + the template's name. Free copies are inactive
 // children of the container, newest last.

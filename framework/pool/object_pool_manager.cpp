@@ -175,8 +175,7 @@ int ObjectPoolManager::CountAllPooled() const {
 
 namespace {
 template <typename Source>
-std::vector<engine::GameObject*>& fill(const Source* source, std::vector<engine::GameObject*>& list,
-                                       bool appendList) {
+std::vector<engine::GameObject*>& fill(const Source* source, std::vector<engine::GameObject*>& list, bool appendList) {
     if (!appendList) {
         list.clear();
     }
@@ -254,8 +253,7 @@ void ObjectPoolManager::OnPoolDestroyed(ObjectPool& pool) {
     }
 }
 
-GameObject* ObjectPoolManager::FromKey(const std::string& key,
-                                       const TypedAssetHandle<engine::ObjectTemplate>& handle) {
+GameObject* ObjectPoolManager::FromKey(const std::string& key, const TypedAssetHandle<engine::ObjectTemplate>& handle) {
     auto asset = handle.result();
     GameObject* prefab = asset ? asset->root() : nullptr;
     if (prefab && !cachedLoadedTemplate.contains(key)) {
