@@ -30,7 +30,7 @@ void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTran
     RegisterApplicationServices(builder, rootTransform);
     builder.Register<GameAssets>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ObjectPoolManager>(di::Lifetime::Singleton).AsSelf();
-    RegisterLocalization(builder);
+    RegisterLocalization(builder, rootTransform);
     engine::Engine* engine = &rootTransform.gameObject().engine();
     builder
         .Register<SoundManager>(di::Lifetime::Singleton,

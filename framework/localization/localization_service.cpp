@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "framework/di/component_registration.h"
 
 namespace framework {
 
@@ -55,7 +56,7 @@ engine::Task<std::shared_ptr<engine::FontAsset>> LocalizationService::GetFontAss
     co_return handle.result();
 }
 
-void RegisterLocalization(di::ContainerBuilder& builder) {
+void RegisterLocalization(di::ContainerBuilder& builder, engine::Transform& rootTransform) {
     builder
         .Register<LocalizationLibrary>(
             di::Lifetime::Singleton,
@@ -67,7 +68,8 @@ void RegisterLocalization(di::ContainerBuilder& builder) {
                 return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text));
             })
         .AsSelf();
-    builder.Register<SetLanguage>(di::Lifetime::Singleton).AsSelf();
+    ContainerExtensions::RegisterComponentOnNewGameObject<SetLanguage>(builder, di::Lifetime::Singleton, rootTransform)
+        .AsSelf();
     builder.Register<LocalizationService>(di::Lifetime::Singleton).AsSelf();
 }
 
