@@ -6,6 +6,7 @@
 #include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
 #include "framework/localization/localization_service.h"
+#include "framework/userdata/handle_user_data_services.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,15 @@ namespace {
 TEST(KeelworkServices, AssetsPoolLocalizationAndAudioResolveFromTheApplicationScope) {
     engine::Engine engine;
     engine::GameObject& root = engine.createObject("Keelwork");
-    auto store = std::make_shared<engine::AssetStore>(engine);
     auto app = di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
         b.RegisterInstance<engine::PreferenceStore>(std::make_shared<testing::FakePreferenceStore>());
-        b.RegisterInstance(store);
         b.RegisterInstance(std::make_shared<engine::Resources>(engine::findResourcesRoot()));
-        b.RegisterInstance(std::make_shared<SoundSetting>());
         RegisterKeelwork(b, root.transform());
     });
     app->Start();
     EXPECT_NE(app->Resolve<IGameAssets>(), nullptr);
+    EXPECT_EQ(app->Resolve<SoundSetting>(), app->Resolve<IHandleUserDataServices>()->Load<SoundSetting>());
+    app->Resolve<engine::AssetStore>()->addAudioClip("click", 0.1);
     EXPECT_EQ(app->Resolve<ObjectPoolManager>().get(), ObjectPoolManager::Instance);
     EXPECT_EQ(app->Resolve<IAudioService>().get(), static_cast<IAudioService*>(AudioService::Instance));
     auto localization = app->Resolve<LocalizationService>();
