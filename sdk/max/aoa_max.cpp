@@ -80,8 +80,7 @@ void AdUnitModuleAoa_Max::AppOpen_OnAdDisplayedEvent(const std::string& unitId, 
     InvokeCallback(idOf(unitId), AdUnitState::Open);
 }
 
-void AdUnitModuleAoa_Max::AppOpen_OnAdDisplayFailedEvent(const std::string& unitId,
-                                                         const services::MaxErrorInfo& error,
+void AdUnitModuleAoa_Max::AppOpen_OnAdDisplayFailedEvent(const std::string& unitId, const services::MaxErrorInfo& error,
                                                          const services::MaxAdInfo&) {
     engine::log::error(fmt::format("{0}==>show ad {1} failed, code: ", CONSTANT::Prefix, enumName(_adFomart)) +
                        error.code + " <==");

@@ -86,8 +86,7 @@ void AdUnitModuleBanner_Max::Hide(std::int32_t ID) {
 }
 
 void AdUnitModuleBanner_Max::OnBannerAdLoadedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
-    engine::log::info(fmt::format(" {0} ==> {1} ad loaded ", CONSTANT::Prefix, enumName(_adFomart)) + unitId +
-                      " <==");
+    engine::log::info(fmt::format(" {0} ==> {1} ad loaded ", CONSTANT::Prefix, enumName(_adFomart)) + unitId + " <==");
     raise(AdUnitEvent::OnLoaded, payload(unitId, info));
     _bannerRetryAttempts[unitId] = 0;
     if (data().NO_ADS) {
@@ -128,8 +127,8 @@ void AdUnitModuleBanner_Max::OnBannerAdFailedEvent(const std::string& unitId, co
     onMainThread([this, ID, failures] { waitLoad(ID, backoff(failures)); });
     std::string responses;
     for (const auto& response : error.waterfall.networkResponses) {
-        responses += "\nNetwork -> " + response.mediatedNetwork.value_or("") + "\n...adLoadState: " +
-                     response.adLoadState;
+        responses +=
+            "\nNetwork -> " + response.mediatedNetwork.value_or("") + "\n...adLoadState: " + response.adLoadState;
         if (response.error) {
             responses += "\n...error: " + *response.error;
         }
@@ -144,8 +143,7 @@ void AdUnitModuleBanner_Max::OnBannerAdClickedEvent(const std::string& unitId, c
     TrackingDefault::CheckMaxRev(info);
 }
 
-void AdUnitModuleBanner_Max::Banner_OnAdRevenuePaidEvent(const std::string& unitId,
-                                                         const services::MaxAdInfo& info) {
+void AdUnitModuleBanner_Max::Banner_OnAdRevenuePaidEvent(const std::string& unitId, const services::MaxAdInfo& info) {
     engine::log::info(fmt::format(" {0} ==> {1} ad paid <==", CONSTANT::Prefix, enumName(_adFomart)));
     raise(AdUnitEvent::OnPaid, payload(unitId, info));
     TrackingDefault::CheckMaxRev(info);

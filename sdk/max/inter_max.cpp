@@ -69,8 +69,7 @@ void AdUnitModuleInter_Max::OnInterstitialLoadedEvent(const std::string& unitId,
     interstitialRetryAttempts[unitId] = 0;
 }
 
-void AdUnitModuleInter_Max::OnInterstitialFailedEvent(const std::string& unitId,
-                                                      const services::MaxErrorInfo& error) {
+void AdUnitModuleInter_Max::OnInterstitialFailedEvent(const std::string& unitId, const services::MaxErrorInfo& error) {
     engine::log::error("[Orvyn3rdLib]==> Interstitial failed to load with error code: " + error.code + " <==");
     raise(AdUnitEvent::OnLoadFailed, payload(unitId, error.message));
     if (!keepTryReload(AD_TYPE::Inter)) {
@@ -99,8 +98,7 @@ void AdUnitModuleInter_Max::InterstitialFailedToDisplayEvent(const std::string& 
     waitLoad(ID, backoff(interstitialRetryAttempts[unitId]));
 }
 
-void AdUnitModuleInter_Max::Interstitial_OnAdClickedEvent(const std::string& unitId,
-                                                          const services::MaxAdInfo& info) {
+void AdUnitModuleInter_Max::Interstitial_OnAdClickedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
     engine::log::info(P + fmt::format("==> {0} ad clicked <==", enumName(_adFomart)));
     raise(AdUnitEvent::OnClick, payload(unitId, info));
     const std::int32_t ID = idOf(unitId);
@@ -109,8 +107,7 @@ void AdUnitModuleInter_Max::Interstitial_OnAdClickedEvent(const std::string& uni
     onMainThread([this, ID, failures] { waitLoad(ID, backoff(failures)); });
 }
 
-void AdUnitModuleInter_Max::OnInterstitialDismissedEvent(const std::string& unitId,
-                                                         const services::MaxAdInfo& info) {
+void AdUnitModuleInter_Max::OnInterstitialDismissedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
     engine::log::info("[Orvyn3rdLib][Orvyn3rdLib]==> Interstitial dismissed <==");
     raise(AdUnitEvent::OnClosed, payload(unitId, info));
     _isUnitShowed = false;

@@ -52,8 +52,7 @@ void AdUnitModuleMrecs_Max::Load(std::int32_t ID) {
     const AdUnitData* unit = unitData(ID);
     if (data().MrecsPosition == BannerPosition::Custom && unit) {
         const auto& device = *KitEnvironment::current().device;
-        const PointDp point =
-            mrecPointFor(unit->Position, device.screenWidth(), device.screenHeight(), device.dpi());
+        const PointDp point = mrecPointFor(unit->Position, device.screenWidth(), device.screenHeight(), device.dpi());
         max().createMRec(unitId, point.x, point.y);
     } else {
         max().createMRec(unitId, toMaxPosition(data().MrecsPosition));
@@ -124,8 +123,7 @@ void AdUnitModuleMrecs_Max::waitReLoad(const std::string& unitId, float delay) {
 }
 
 void AdUnitModuleMrecs_Max::OnMRecAdLoadedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
-    engine::log::info(fmt::format(" {0} ==> {1} ad loaded ", CONSTANT::Prefix, enumName(_adFomart)) + unitId +
-                      " <==");
+    engine::log::info(fmt::format(" {0} ==> {1} ad loaded ", CONSTANT::Prefix, enumName(_adFomart)) + unitId + " <==");
     raise(AdUnitEvent::OnLoaded, payload(unitId, info));
     _bannerRetryAttempts[unitId] = 0;
     _isBannerLoaded[unitId] = true;
@@ -144,8 +142,7 @@ void AdUnitModuleMrecs_Max::OnMRecAdLoadedEvent(const std::string& unitId, const
     reloadAfterProvider(ID, unitId);
 }
 
-void AdUnitModuleMrecs_Max::OnMRecAdLoadFailedEvent(const std::string& unitId,
-                                                    const services::MaxErrorInfo& error) {
+void AdUnitModuleMrecs_Max::OnMRecAdLoadFailedEvent(const std::string& unitId, const services::MaxErrorInfo& error) {
     engine::log::error(
         fmt::format(" {0} ==> {1} ad failed to load with error code: ", CONSTANT::Prefix, enumName(_adFomart)) +
         error.code + " <==");

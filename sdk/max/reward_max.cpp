@@ -69,14 +69,12 @@ void AdUnitmoduleReward_Max::delayCallAction(float timeDelay, std::function<void
 }
 
 void AdUnitmoduleReward_Max::OnRewardedAdLoadedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
-    engine::log::info(fmt::format(" {0} ==> {1} ad loaded ", CONSTANT::Prefix, enumName(_adFomart)) + unitId +
-                      " <==");
+    engine::log::info(fmt::format(" {0} ==> {1} ad loaded ", CONSTANT::Prefix, enumName(_adFomart)) + unitId + " <==");
     raise(AdUnitEvent::OnLoaded, payload(unitId, info));
     _rewardedRetryAttempts[unitId] = 0;
 }
 
-void AdUnitmoduleReward_Max::OnRewardedAdFailedEvent(const std::string& unitId,
-                                                     const services::MaxErrorInfo& error) {
+void AdUnitmoduleReward_Max::OnRewardedAdFailedEvent(const std::string& unitId, const services::MaxErrorInfo& error) {
     engine::log::error(fmt::format(" {0} ==> {1} ad {2} load fail error: {3} <==", CONSTANT::Prefix,
                                    enumName(_adFomart), unitId, error.code));
     raise(AdUnitEvent::OnLoadFailed, payload(unitId, error.message));
@@ -85,10 +83,8 @@ void AdUnitmoduleReward_Max::OnRewardedAdFailedEvent(const std::string& unitId,
     onMainThread([this, ID, failures] { waitLoad(ID, backoff(failures)); });
 }
 
-void AdUnitmoduleReward_Max::OnRewardedAdDisplayedEvent(const std::string& unitId,
-                                                        const services::MaxAdInfo& info) {
-    engine::log::info(
-        fmt::format(" {0} ==> {1} ad {2} showed!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
+void AdUnitmoduleReward_Max::OnRewardedAdDisplayedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
+    engine::log::info(fmt::format(" {0} ==> {1} ad {2} showed!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
     raise(AdUnitEvent::OnShowed, payload(unitId, info));
     _isRewarded = false;
     InvokeCallback(idOf(unitId), AdUnitState::Open);
@@ -109,16 +105,13 @@ void AdUnitmoduleReward_Max::OnRewardedAdFailedToDisplayEvent(const std::string&
 }
 
 void AdUnitmoduleReward_Max::OnRewardedAdClickedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
-    engine::log::info(
-        fmt::format(" {0} ==> {1} ad {2} clicked!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
+    engine::log::info(fmt::format(" {0} ==> {1} ad {2} clicked!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
     raise(AdUnitEvent::OnClick, payload(unitId, info));
     InvokeCallback(idOf(unitId), AdUnitState::Click);
 }
 
-void AdUnitmoduleReward_Max::OnRewardedAdDismissedEvent(const std::string& unitId,
-                                                        const services::MaxAdInfo& info) {
-    engine::log::info(
-        fmt::format(" {0} ==> {1} ad {2} closed!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
+void AdUnitmoduleReward_Max::OnRewardedAdDismissedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
+    engine::log::info(fmt::format(" {0} ==> {1} ad {2} closed!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
     raise(AdUnitEvent::OnClosed, payload(unitId, info));
     _isUnitShowed = false;
     const std::int32_t ID = idOf(unitId);
@@ -140,10 +133,8 @@ void AdUnitmoduleReward_Max::OnRewardedAdReceivedRewardEvent(const std::string&,
     _isRewarded = true;
 }
 
-void AdUnitmoduleReward_Max::Rewarded_OnAdRevenuePaidEvent(const std::string& unitId,
-                                                           const services::MaxAdInfo& info) {
-    engine::log::info(
-        fmt::format(" {0} ==> {1} ad {2} paid!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
+void AdUnitmoduleReward_Max::Rewarded_OnAdRevenuePaidEvent(const std::string& unitId, const services::MaxAdInfo& info) {
+    engine::log::info(fmt::format(" {0} ==> {1} ad {2} paid!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
     raise(AdUnitEvent::OnPaid, payload(unitId, info));
     TrackingDefault::CheckMaxRev(info);
 }

@@ -80,6 +80,11 @@ void SimMaxClient::attach(engine::Engine& engine) {
 
 void SimMaxClient::initialize() {
     engine::log::info(std::string(kLog) + "initialize, sdk key " + (keySet_ ? "set" : "not set"));
+    if (initialized_) {
+        // As the real client: initialising again reports the client initialised again.
+        onInitialized();
+        return;
+    }
     initializing_ = true;
     if (completeAtOnce_) {
         completeInitialization();
@@ -356,8 +361,8 @@ void SimMaxClient::resizeOverlay(const View& view) {
 void SimMaxClient::loadView(MaxViewFormat format, const std::string& unitId) {
     ++loadsAsked_[unitId];
     if (!findView(format, unitId)) {
-        engine::log::warning(fmt::format("{0}load of {1} {2} ignored: never created", kLog, maxFormatName(format),
-                                         unitId));
+        engine::log::warning(
+            fmt::format("{0}load of {1} {2} ignored: never created", kLog, maxFormatName(format), unitId));
         return;
     }
     const auto generation = viewGenerations_[{format, unitId}];
@@ -373,8 +378,8 @@ void SimMaxClient::finishViewLoad(MaxViewFormat format, const std::string& unitI
         v->loaded = true;
         v->paid = false;
         if (MaxOverlay* overlay = viewOverlay(format, unitId)) {
-            overlay->setLabel(fmt::format("SIM MAX {0}\n{1}\nad {2}", maxFormatName(format), unitId,
-                                          loadsAsked(unitId)));
+            overlay->setLabel(
+                fmt::format("SIM MAX {0}\n{1}\nad {2}", maxFormatName(format), unitId, loadsAsked(unitId)));
         }
         viewCallbacks(format).onAdLoaded(unitId, infoOf(maxFormatName(format), unitId));
         payViewImpression(*v);

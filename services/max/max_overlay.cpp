@@ -49,8 +49,7 @@ void MaxOverlay::open(engine::Engine* engine, std::string name, std::string labe
     setVisible(visible);
 }
 
-void MaxOverlay::build(engine::Engine& engine, const OverlayPlacement& placement, engine::Color color,
-                       int sortOffset) {
+void MaxOverlay::build(engine::Engine& engine, const OverlayPlacement& placement, engine::Color color, int sortOffset) {
     engine::GameObject& root = engine.createObject(name_);
     engine.scenes().dontDestroyOnLoad(root);
     root.addComponent<engine::RectTransform>();

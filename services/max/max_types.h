@@ -11,8 +11,17 @@
 namespace services {
 
 // MAX's named screen positions of banners and medium rectangles.
-enum class MaxAdPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter,
-                           BottomRight };
+enum class MaxAdPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 enum class MaxFullScreenFormat { AppOpen, Interstitial, Rewarded };
 enum class MaxViewFormat { Banner, MRec };
