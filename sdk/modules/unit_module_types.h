@@ -10,10 +10,11 @@ template <typename... T>
 struct UnitModuleList {};
 
 // Every unit-module class of the kit: the one place where a new one is added.
-using UnitModuleTypes = UnitModuleList<
-    AdUnitModuleAoa_Base, AdUnitModuleBanner_Base, AdUnitModuleCollapse_Base, AdUnitModuleInter_Base,
-    AdUnitModuleMrecs_Base, AdUnitmoduleReward_Base, AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
-    // AppLovin MAX
-    AdUnitModuleAoa_Max, AdUnitModuleBanner_Max, AdUnitModuleInter_Max, AdUnitModuleMrecs_Max, AdUnitmoduleReward_Max>;
+using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_Base, AdUnitModuleCollapse_Base,
+                                       AdUnitModuleInter_Base, AdUnitModuleMrecs_Base, AdUnitmoduleReward_Base,
+                                       AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
+                                       // AppLovin MAX
+                                       AdUnitModuleAoa_Max, AdUnitModuleBanner_Max, AdUnitModuleInter_Max,
+                                       AdUnitModuleMrecs_Max, AdUnitmoduleReward_Max>;
 
 } // namespace sdk
