@@ -229,5 +229,22 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AudioServiceTest, LoopsAndMusicFadeInOverTheirFadeTime) {
+    audio->PlaySound("hum", true, 0.5f, 1.0f);
+    audio->PlayPlayList("song", false, 1.0f, 2.0f);
+    engine.runFrames(3);
+    AudioSource* hum = audio->SourceOf("hum");
+    AudioSource* music = audio->MusicAudioSource();
+    ASSERT_TRUE(hum && music);
+    EXPECT_LT(hum->volume(), 0.05f);
+    EXPECT_LT(music->volume(), 0.05f);
+    engine.runSeconds(1.1);
+    EXPECT_FLOAT_EQ(hum->volume(), 0.5f);
+    EXPECT_GT(music->volume(), 0.5f);
+    EXPECT_LT(music->volume(), 0.65f);
+    engine.runSeconds(1.0);
+    EXPECT_FLOAT_EQ(music->volume(), 1.0f);
+}
+
 } // namespace
 } // namespace framework
