@@ -20,7 +20,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
     void onCollisionEnter(const engine::Collision& collision) override;
-    void onCollisionExit(const engine::Collision& collision);
+    void onCollisionExit(const engine::Collision& collision) override;
 };
 
 } // namespace framework

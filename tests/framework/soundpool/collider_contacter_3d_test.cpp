@@ -47,6 +47,9 @@ protected:
         contacter->OnActionCollisionEnter = [this](const engine::Collision& c) {
             heard.push_back("contact:" + c.gameObject().name());
         };
+        contacter->OnActionCollidionExit = [this](const engine::Collision& c) {
+            heard.push_back("apart:" + c.gameObject().name());
+        };
     }
 
     std::vector<std::string> heard;
@@ -66,13 +69,18 @@ TEST_F(ColliderContacterTest, TriggerEnterAndExitReachTheCallbacksOnceEach) {
     EXPECT_THAT(heard, ElementsAre("enter:Volume", "exit:Volume"));
 }
 
-TEST_F(ColliderContacterTest, AContactStartReachesItsCallbackWithTheOtherCollider) {
+TEST_F(ColliderContacterTest, AContactStartAndEndReachTheirCallbacksWithTheOtherCollider) {
     listen();
     auto& body = *ball.getComponent<engine::Rigidbody>();
     ball.transform().setPosition({0.0f, 1.0f, 0.0f});
     body.setUseGravity(true);
     engine.runFrames(60);
     EXPECT_THAT(heard, ElementsAre("contact:Floor"));
+
+    body.setUseGravity(false);
+    body.setVelocity({0.0f, 3.0f, 0.0f});
+    engine.runFrames(30);
+    EXPECT_THAT(heard, ElementsAre("contact:Floor", "apart:Floor"));
 }
 
 TEST_F(ColliderContacterTest, UnsetCallbacksAreSkipped) {
@@ -85,7 +93,7 @@ TEST_F(ColliderContacterTest, UnsetCallbacksAreSkipped) {
     listen();
     ball.transform().setPosition({-5.0f, 1.0f, 0.0f});
     engine.runFrames(2);
-    EXPECT_THAT(heard, ElementsAre("enter:Volume")) << "the contacter still works once callbacks are set";
+    EXPECT_THAT(heard, ElementsAre("apart:Floor", "enter:Volume")) << "the contacter works once callbacks are set";
 }
 
 } // namespace
