@@ -1,7 +1,9 @@
 // Signal delivery through the bus, and saving then loading every saved document.
 
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/prefs/memory_preference_store.h"
+#include "engine/scene/game_object.h"
 #include "framework/di/keelwork.h"
 #include "framework/signals/signal_bus.h"
 #include "framework/userdata/handle_user_data_services.h"
@@ -30,10 +32,17 @@ public:
     void write(const engine::LogEntry&) override {}
 };
 
+// The framework root lives in one engine for the whole run.
+engine::Transform& frameworkRoot() {
+    static engine::Engine frame;
+    static engine::GameObject& root = frame.createObject("Keelwork");
+    return root.transform();
+}
+
 std::shared_ptr<di::Scope> makeApp(std::shared_ptr<engine::PreferenceStore> store) {
     return di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
         b.RegisterInstance<engine::PreferenceStore>(store);
-        RegisterKeelwork(b);
+        RegisterKeelwork(b, frameworkRoot());
     });
 }
 

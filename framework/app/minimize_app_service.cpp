@@ -1,5 +1,7 @@
 #include "framework/app/minimize_app_service.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -15,6 +17,16 @@ void MinimizeAppService::Construct(std::shared_ptr<SignalBus> signalBus,
                                    std::shared_ptr<IHandleUserDataServices> handleUserDataServices) {
     signalBus_ = std::move(signalBus);
     handleUserDataServices_ = std::move(handleUserDataServices);
+}
+
+void MinimizeAppService::awake() {
+    pauseChanged_ = engine().pauseChanged.subscribe([this](bool paused) { OnApplicationPause(paused); });
+    quitting_ = engine().quitting.subscribe([this] { OnApplicationQuit(); });
+}
+
+void MinimizeAppService::onDestroy() {
+    pauseChanged_.disconnect();
+    quitting_.disconnect();
 }
 
 void MinimizeAppService::OnApplicationPause(bool pauseStatus) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/events/event.h"
+#include "engine/scene/component.h"
 #include "framework/app/application_signals.h"
 #include "framework/signals/signal_bus.h"
 #include "framework/userdata/handle_user_data_services.h"
@@ -10,8 +12,8 @@
 namespace framework {
 
 // Turns the application's pause, resume and quit notifications into signals, and saves all user data when the
-// application goes to the background or quits.
-class MinimizeAppService {
+// application goes to the background or quits. As a component it follows the engine's pause and quit events.
+class MinimizeAppService : public engine::Component {
 public:
     // Seconds on a clock that never goes back; the device's calendar clock can be moved while away.
     using Clock = std::function<double()>;
@@ -25,7 +27,13 @@ public:
     void OnApplicationPause(bool pauseStatus);
     void OnApplicationQuit();
 
+protected:
+    void awake() override;
+    void onDestroy() override;
+
 private:
+    engine::Connection pauseChanged_;
+    engine::Connection quitting_;
     std::shared_ptr<SignalBus> signalBus_;
     std::shared_ptr<IHandleUserDataServices> handleUserDataServices_;
     ApplicationPauseSignal applicationPauseSignal_;

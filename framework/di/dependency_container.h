@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/di/container.h"
+#include "framework/di/injectable_component.h"
 
 #include <memory>
 #include <typeinfo>
@@ -60,6 +61,11 @@ public:
     void Inject(T& object) {
         Inject(di::injectTarget(object));
     }
+
+    // Every injectable component of the object and its children.
+    virtual void InjectSceneObject(engine::GameObject& object) = 0;
+    // Instantiates the template as a scene object, injects it and returns it.
+    virtual engine::GameObject& InstantiateTemplate(const engine::GameObject& original) = 0;
 };
 
 // The facade of one scope. Registered scoped, so each scope has its own wrapper bound to its own container.
@@ -77,6 +83,10 @@ public:
         return container_->Instantiate(type, extra);
     }
     void Inject(const di::InjectTarget& target) override { container_->Inject(target); }
+    void InjectSceneObject(engine::GameObject& object) override { di::InjectSceneObject(*container_, object); }
+    engine::GameObject& InstantiateTemplate(const engine::GameObject& original) override {
+        return di::InstantiateTemplate(*container_, original);
+    }
 
     using IDependencyContainer::Inject;
     using IDependencyContainer::Instantiate;

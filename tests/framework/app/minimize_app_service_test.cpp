@@ -1,4 +1,6 @@
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/game_object.h"
 #include "framework/app/minimize_app_service.h"
 #include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
@@ -18,7 +20,7 @@ struct AppRun {
     explicit AppRun(std::shared_ptr<FakePreferenceStore> store) {
         app = di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
-            RegisterKeelwork(b);
+            RegisterKeelwork(b, root.transform());
             b.Register<MinimizeAppService>(di::Lifetime::Singleton, [this](di::Scope&) {
                  return std::make_shared<MinimizeAppService>([this] { return now; });
              }).AsSelf();
@@ -26,6 +28,8 @@ struct AppRun {
         app->Start();
     }
     double now = 1000.0;
+    engine::Engine engine;
+    engine::GameObject& root = engine.createObject("Keelwork");
     std::shared_ptr<di::Scope> app;
 };
 

@@ -1,6 +1,5 @@
 #include "framework/di/container_extensions.h"
 #include "framework/di/mvp.h"
-
 #include "framework/scope_helpers.h"
 
 #include <gtest/gtest.h>

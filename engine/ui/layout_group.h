@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+struct Padding {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
+// Places the active children that have a rect transform, in hierarchy order, from the top left of its own box.
+// The UI system applies every layout group each frame, before pointer events and before drawing.
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    float spacing = 0.0f;
+
+    virtual void applyLayout() = 0;
+
+protected:
+    LayoutGroup() = default;
+    LayoutGroup(const LayoutGroup&) = default;
+};
+
+// A row; each child keeps its width and takes the row's height when controlChildHeight is set.
+class HorizontalLayoutGroup : public CloneableComponent<HorizontalLayoutGroup, LayoutGroup> {
+public:
+    bool controlChildHeight = false;
+    void applyLayout() override;
+};
+
+// A column; each child keeps its height and takes the column's width when controlChildWidth is set.
+class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup, LayoutGroup> {
+public:
+    bool controlChildWidth = false;
+    void applyLayout() override;
+};
+
+// Cells of one size, filled row by row; columns 0 fits as many as the width allows.
+class GridLayoutGroup : public CloneableComponent<GridLayoutGroup, LayoutGroup> {
+public:
+    Vector2 cellSize{100.0f, 100.0f};
+    Vector2 cellSpacing{0.0f, 0.0f};
+    int columns = 0;
+    void applyLayout() override;
+    int columnCount() const;
+};
+
+} // namespace engine

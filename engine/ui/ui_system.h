@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/events/event.h"
+#include "engine/scene/weak.h"
+#include "engine/ui/pointer_input.h"
+#include "engine/ui/rect.h"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+
+// One widget as a renderer draws it: its screen rect and its colour with every canvas group's alpha applied.
+// The graphic tells the rest (an Image's sprite key and fill, a Text's string, size and alignment).
+struct DrawItem {
+    const Canvas* canvas = nullptr;
+    const Graphic* graphic = nullptr;
+    Rect rect;
+    Color color;
+};
+
+// The UI's side of the frame: in the Input phase it applies the layouts and turns the pointer samples into
+// pointer events on the widgets; in late update it applies the layouts again so a renderer sees this frame's
+// boxes. The top widget under a point is found by canvas sort order, then by hierarchy order within a canvas
+// (later siblings draw over earlier ones), among active graphics that are raycast targets and whose canvas groups
+// block raycasts.
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine);
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    PointerInput& pointerInput() { return input_; }
+    Vector2 screenSize() const { return screenSize_; }
+    // Every canvas draws on the screen; the scalers rescale from it.
+    void setScreenSize(Vector2 size);
+    // A press that moves this far (pixels) becomes a drag and no longer clicks.
+    float dragThreshold = 10.0f;
+
+    // Sorting-root canvases from the bottom to the top.
+    std::vector<Canvas*> canvases() const;
+    // Every widget of every canvas, bottom first.
+    std::vector<DrawItem> drawList() const;
+    // The top graphic's object under a screen point, or nullptr.
+    GameObject* raycast(Vector2 screenPoint) const;
+    void updateLayout();
+    // Drains the pointer input now; the Input phase does this every frame.
+    void processPointers();
+
+private:
+    struct PointerState {
+        Vector2 position{0.0f};
+        Vector2 pressPosition{0.0f};
+        bool pressed = false;
+        bool dragging = false;
+        Weak<GameObject> hovered;
+        Weak<GameObject> pressObject;
+        Weak<GameObject> clickObject;
+        Weak<GameObject> dragObject;
+    };
+
+    void handle(const PointerSample& sample);
+    void updateHover(PointerState& state, GameObject* hit, const PointerSample& sample);
+    void press(PointerState& state, GameObject* hit, const PointerSample& sample);
+    void moveWhilePressed(PointerState& state, const PointerSample& sample, Vector2 delta);
+    void release(PointerState& state, GameObject* hit, const PointerSample& sample);
+    void collect(const Canvas& canvas, const GameObject& object, std::vector<DrawItem>& out) const;
+
+    Engine& engine_;
+    Vector2 screenSize_{1080.0f, 1920.0f};
+    PointerInput input_;
+    std::map<int, PointerState> pointers_;
+    Connection inputHook_;
+    Connection lateHook_;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "framework/di/di_extensions.h"
+
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace framework::DIExtensions {
+namespace {
+
+// Every scope built and not yet destroyed, so the search needs no engine passed in.
+std::vector<engine::Weak<SceneScope>>& liveScopes() {
+    static std::vector<engine::Weak<SceneScope>> scopes;
+    return scopes;
+}
+
+SceneScope* search(engine::Engine& engine) {
+    for (SceneScope* scope : engine.scenes().findObjectsOfType<SceneScope>()) {
+        if (scope->IsBuilt()) {
+            return scope;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<IDependencyContainer> resolveCurrent() {
+    if (!CurrentSceneContext) {
+        throw std::logic_error("No scene scope is loaded");
+    }
+    return CurrentSceneContext->Container().Resolve<IDependencyContainer>();
+}
+
+} // namespace
+
+void Track(SceneScope& scope) {
+    auto& scopes = liveScopes();
+    std::erase_if(scopes, [](const auto& s) { return s.expired(); });
+    scopes.emplace_back(&scope);
+}
+
+std::shared_ptr<IDependencyContainer> GetCurrentContainer(engine::Engine& engine) {
+    if (!CurrentSceneContext || !CurrentSceneContext->IsBuilt()) {
+        CurrentSceneContext = search(engine);
+    }
+    return resolveCurrent();
+}
+
+std::shared_ptr<IDependencyContainer> GetCurrentContainer() {
+    if (!CurrentSceneContext || !CurrentSceneContext->IsBuilt()) {
+        CurrentSceneContext = nullptr;
+        for (const auto& scope : liveScopes()) {
+            if (scope && scope->IsBuilt()) {
+                CurrentSceneContext = search(scope->engine());
+                break;
+            }
+        }
+    }
+    return resolveCurrent();
+}
+
+} // namespace framework::DIExtensions

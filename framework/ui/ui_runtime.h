@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/di/dependency_container.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Engine;
+}
+
+namespace framework {
+
+// What the screen flow needs from outside the container: the engine (time scale, scenes, quit) and the
+// container of the current scene scope, where presenters are created.
+struct UIRuntime {
+    engine::Engine* engine = nullptr;
+    std::function<std::shared_ptr<IDependencyContainer>()> currentContainer;
+};
+
+} // namespace framework
