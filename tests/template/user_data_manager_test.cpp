@@ -1,4 +1,5 @@
 #include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
 #include "engine/tasks/scheduler.h"
 #include "framework/di/container_adapter.h"
 #include "framework/di/keelwork.h"
@@ -20,7 +21,7 @@ struct Launch {
     explicit Launch(std::shared_ptr<FakePreferenceStore> store) {
         app = framework::di::Scope::CreateRoot([&](framework::di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
-            framework::RegisterKeelwork(b);
+            framework::RegisterKeelwork(b, root.transform());
             RegisterPelmoraLocalData<Family>(b);
         });
         engine::Scheduler::Scope current(engine.scheduler());
@@ -38,6 +39,7 @@ struct Launch {
     }
 
     engine::Engine engine;
+    engine::GameObject& root = engine.createObject("Root");
     std::shared_ptr<framework::di::Scope> app;
 };
 
