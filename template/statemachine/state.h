@@ -41,10 +41,11 @@ public:
         TransitionTo(framework::di::typeOf<T>());
     }
 
-    // Sets the model and switches, without the error-level line; nothing happens for an unknown state.
+    // Sets the model and switches, without the error-level line; nothing happens for an unknown state or one that
+    // takes no such model.
     template <typename T, typename TModel>
     void TransitionTo(std::shared_ptr<TModel> model) {
-        auto* state = dynamic_cast<T*>(Find(framework::di::typeOf<T>()));
+        auto* state = dynamic_cast<IStateWithModel<TModel>*>(Find(framework::di::typeOf<T>()));
         if (!state) {
             return;
         }
