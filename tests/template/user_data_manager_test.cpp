@@ -1,9 +1,10 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/tasks/scheduler.h"
+#include "framework/app/log_service.h"
 #include "framework/di/container_adapter.h"
-#include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
+#include "framework/signals/signal_bus_registration.h"
 #include "framework/userdata/handle_user_data_services.h"
 #include "framework/userdata/sound_setting.h"
 #include "template/userdata/register_pelmora_local_data.h"
@@ -21,7 +22,12 @@ struct Launch {
     explicit Launch(std::shared_ptr<FakePreferenceStore> store) {
         app = framework::di::Scope::CreateRoot([&](framework::di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
-            framework::RegisterKeelwork(b, root.transform());
+            b.Register<framework::ContainerWrapper>(framework::di::Lifetime::Scoped).AsImplementedInterfaces();
+            b.Register<framework::ContainerAdapter>(framework::di::Lifetime::Scoped).AsImplementedInterfaces();
+            framework::RegisterSignalBus(b);
+            b.Register<framework::LogService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+            b.Register<framework::HandleLocalUserDataServices>(framework::di::Lifetime::Singleton)
+                .AsImplementedInterfaces();
             RegisterPelmoraLocalData<Family>(b);
         });
         engine::Scheduler::Scope current(engine.scheduler());
@@ -39,7 +45,6 @@ struct Launch {
     }
 
     engine::Engine engine;
-    engine::GameObject& root = engine.createObject("Root");
     std::shared_ptr<framework::di::Scope> app;
 };
 

@@ -6,11 +6,10 @@
 #include "framework/ui/base_view.h"
 #include "framework/ui/screen_info.h"
 #include "framework/ui/ui_runtime.h"
+#include "game/shell/state/game_state_machine.h"
 #include "template/services/internet/internet_service.h"
 
 namespace game {
-
-class GameStateMachine;
 
 class UIPopupReconnect : public framework::BaseView {
 public:
@@ -24,8 +23,8 @@ protected:
 class UIPopupReconnectPresenter : public framework::BasePopupPresenter<UIPopupReconnect> {
 public:
     POPUP_INFO("UIPopupReconnect", true, true, false)
-    using Dependencies = framework::di::Deps<framework::SignalBus, apptemplate::IInternetService, framework::ILogService,
-                                             GameStateMachine, framework::UIRuntime>;
+    using Dependencies = framework::di::Deps<framework::SignalBus, apptemplate::IInternetService,
+                                             framework::ILogService, GameStateMachine, framework::UIRuntime>;
 
     UIPopupReconnectPresenter(std::shared_ptr<framework::SignalBus> signalBus,
                               std::shared_ptr<apptemplate::IInternetService> internetService,

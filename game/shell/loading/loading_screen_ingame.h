@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/weak.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "framework/assets/game_assets.h"
@@ -35,9 +36,8 @@ class LoadingScreenIngamePresenter : public framework::BaseScreenPresenter<Loadi
 public:
     SCREEN_INFO("LoadingScreenIngameView")
     static constexpr std::string_view IntroCutscene = "Cutscene_01";
-    using Dependencies =
-        framework::di::Deps<framework::SignalBus, framework::ILogService, framework::IGameAssets,
-                            LocalDataHandleService, ICutsceneServices, framework::IScreenManager>;
+    using Dependencies = framework::di::Deps<framework::SignalBus, framework::ILogService, framework::IGameAssets,
+                                             LocalDataHandleService, ICutsceneServices, framework::IScreenManager>;
 
     LoadingScreenIngamePresenter(std::shared_ptr<framework::SignalBus> signalBus,
                                  std::shared_ptr<framework::ILogService> logService,

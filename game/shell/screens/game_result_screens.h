@@ -6,10 +6,9 @@
 #include "framework/ui/base_view.h"
 #include "framework/ui/screen_info.h"
 #include "game/shell/ads/ad_services_interface.h"
+#include "game/shell/state/game_state_machine.h"
 
 namespace game {
-
-class GameStateMachine;
 
 class GameWinScreenView : public framework::BaseView {
 public:

@@ -5,10 +5,9 @@
 #include "framework/ui/base_screen_presenter.h"
 #include "framework/ui/base_view.h"
 #include "framework/ui/screen_info.h"
+#include "game/shell/state/game_state_machine.h"
 
 namespace game {
-
-class GameStateMachine;
 
 // The home screen's model; a new one for every opening.
 struct GamePlayScreenModel {};

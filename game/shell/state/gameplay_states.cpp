@@ -1,0 +1,57 @@
+#include "game/shell/state/gameplay_states.h"
+
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/pool/object_pool_manager.h"
+#include "game/shell/loading/loading_screen_ingame.h"
+#include "game/shell/signals/cutscene_signals.h"
+#include "game/ui/home/home_screen.h"
+
+namespace game {
+
+bool IsWorldLoaded(engine::Engine& engine) {
+    const engine::Scene* scene = engine.scenes().getSceneByName(kWorldScene);
+    return scene && scene->isLoaded();
+}
+
+void ChooseModeState::Enter() {
+    engine::fireAndForget(Entering());
+}
+
+engine::Task<void> ChooseModeState::Entering() {
+    if (framework::ObjectPoolManager::Instance) {
+        framework::ObjectPoolManager::Instance->RecycleAll();
+    }
+    co_await screenManager_->CloseAllScreenAsync();
+    if (IsWorldLoaded(*runtime_->engine)) {
+        co_await gameAssets_->UnloadSceneAsync(std::string(kWorldScene));
+    }
+    auto open = screenManager_->OpenScreen<HomeScreenPresenter>(std::make_shared<GamePlayScreenModel>(), true, true);
+    co_await open;
+}
+
+void GamePlayState::Enter() {
+    engine::fireAndForget(Entering());
+}
+
+engine::Task<void> GamePlayState::Entering() {
+    if (IsWorldLoaded(*runtime_->engine)) {
+        co_return;
+    }
+    auto open = screenManager_->OpenScreen<LoadingScreenIngamePresenter>(true, true);
+    co_await open;
+    auto load = gameAssets_->LoadSceneAsync(std::string(kWorldScene), engine::LoadSceneMode::Additive, true);
+    co_await load;
+    if (load.status() != engine::AsyncOperationStatus::Succeeded) {
+        // Back home instead of leaving the loading screen up.
+        engine::log::error("The world scene did not load: " + load.error());
+        if (StateMachine()) {
+            StateMachine()->TransitionTo<ChooseModeState>();
+        }
+        co_return;
+    }
+    signalBus_->Fire<CloseLoadingViewSignal>();
+}
+
+} // namespace game
