@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tasks/awaitables.h"
 #include "framework/pool/object_pool_manager.h"
 #include "game/shell/loading/loading_screen_ingame.h"
 #include "game/shell/signals/cutscene_signals.h"
@@ -24,6 +25,9 @@ engine::Task<void> ChooseModeState::Entering() {
         framework::ObjectPoolManager::Instance->RecycleAll();
     }
     co_await screenManager_->CloseAllScreenAsync();
+    // Entered while the main scope is still being built: screens are created through the current scene's
+    // container, which exists once that build has finished.
+    co_await engine::nextFrame();
     if (IsWorldLoaded(*runtime_->engine)) {
         co_await gameAssets_->UnloadSceneAsync(std::string(kWorldScene));
     }

@@ -25,7 +25,13 @@ void HomeScreenPresenter::OnViewReady() {
 }
 
 void HomeScreenPresenter::OnClickPlay() {
-    CloseView();
+    engine::fireAndForget(Play());
+}
+
+engine::Task<void> HomeScreenPresenter::Play() {
+    auto self = shared_from_this();
+    // Closed first, so the screen stack does not bring the home screen back when the loading screen closes.
+    co_await CloseViewAsync();
     stateMachine_->TransitionTo<GamePlayState>();
 }
 

@@ -37,6 +37,8 @@ protected:
     void OnViewReady() override;
 
 private:
+    engine::Task<void> Play();
+
     std::shared_ptr<GameStateMachine> stateMachine_;
     engine::Connection click_;
 };
