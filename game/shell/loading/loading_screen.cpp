@@ -116,21 +116,30 @@ engine::Task<void> LoadingScreenPresenter::TrackHandle(framework::AssetHandle ha
 }
 
 template <typename S>
+void LoadingScreenPresenter::SignalTracker<S>::Apply(float fraction) {
+    if (done || !*owner->alive_) {
+        return;
+    }
+    owner->AddProgress(fraction - last);
+    last = fraction;
+    if (fraction >= 1.0f) {
+        done = true;
+        owner->GetSignalBus().template TryUnsubscribe<&SignalTracker<S>::On>(this);
+    }
+}
+
+template <typename S>
 void LoadingScreenPresenter::SignalTracker<S>::On(const S& signal) {
-    // Table reads report from worker threads: the sums and the subscription are main-thread data.
     const float fraction = signal.Percent();
-    LoadingScreenPresenter* presenter = owner;
-    std::weak_ptr<bool> alive = presenter->alive_;
-    scheduler->post([this, presenter, alive, fraction] {
-        const auto live = alive.lock();
-        if (!live || !*live || done) {
-            return;
-        }
-        presenter->AddProgress(fraction - last);
-        last = fraction;
-        if (fraction >= 1.0f) {
-            done = true;
-            presenter->GetSignalBus().TryUnsubscribe<&SignalTracker<S>::On>(this);
+    if (engine::Scheduler::current() == scheduler) {
+        Apply(fraction);
+        return;
+    }
+    // Table reads report from worker threads: the sums and the subscription are main-thread data.
+    std::weak_ptr<bool> alive = owner->alive_;
+    scheduler->post([this, alive, fraction] {
+        if (const auto live = alive.lock(); live && *live) {
+            Apply(fraction);
         }
     });
 }

@@ -85,6 +85,7 @@ private:
         float last = 0.0f;
         bool done = false;
         void On(const S& signal);
+        void Apply(float fraction);
     };
 
     void SetLoadingProgress(float value);

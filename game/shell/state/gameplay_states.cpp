@@ -33,6 +33,11 @@ engine::Task<void> ChooseModeState::Entering() {
     }
     auto open = screenManager_->OpenScreen<HomeScreenPresenter>(std::make_shared<GamePlayScreenModel>(), true, true);
     co_await open;
+    // Opening the home screen runs time again; a popup opened meanwhile (the reconnect popup of a device that
+    // starts offline) keeps it stopped.
+    if (screenManager_->IsAnyPopupOpen()) {
+        runtime_->engine->setTimeScale(0.0f);
+    }
 }
 
 void GamePlayState::Enter() {
