@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/shell/services/component_locator_service.h"
+#include "game/shell/services/cut_scene_manager.h"
 #include "game/shell/services/enum_helper.h"
 #include "game/shell/services/ui_service.h"
 #include "game/shell/signals/progress_signals.h"
@@ -123,6 +124,37 @@ TEST(LocalDataHandleService, CoinChangesReportTheDifferenceAndSaturate) {
     EXPECT_EQ(data->Coin, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(watcher.changes, (std::vector<std::int32_t>{30, -20, 0, std::numeric_limits<std::int32_t>::max() - 10}));
     bus->Unsubscribe<&CoinWatcher::OnChange>(&watcher);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST(CutSceneManager, ListedObjectsGoOffWhileACutScenePlays) {
+    engine::Engine engine;
+    engine::Scheduler::Scope current(engine.scheduler());
+    auto scope = framework::di::Scope::CreateRoot([](framework::di::ContainerBuilder& b) {
+        b.Register<framework::ContainerWrapper>(framework::di::Lifetime::Scoped).AsImplementedInterfaces();
+        framework::RegisterSignalBus(b);
+    });
+    auto bus = scope->Resolve<framework::SignalBus>();
+    auto& hud = engine.createObject("Hud");
+    auto& rat = engine.createObject("Rat");
+    auto& manager = engine.createObject("CutSceneManager").addComponent<CutSceneManager>();
+    manager.Inject(bus, nullptr);
+    manager.ListDisableObjects = {&hud, &rat};
+    engine.step();
+    bus->Fire<OpenCutscene>();
+    EXPECT_FALSE(hud.activeSelf());
+    EXPECT_FALSE(rat.activeSelf());
+    bus->Fire<HideCutScene>();
+    EXPECT_TRUE(hud.activeSelf());
+    EXPECT_TRUE(rat.activeSelf());
+    engine.destroyImmediate(manager.gameObject());
+    bus->Fire<OpenCutscene>(); // no subscriber left
+    EXPECT_TRUE(hud.activeSelf());
 }
 
 } // namespace
