@@ -5,6 +5,7 @@
 #include "framework/audio/audio_templates.h"
 #include "framework/di/di_extensions.h"
 #include "game/shell/ads/game_analytics.h"
+#include "game/shell/ads/tracking_sundew.h"
 #include "game/shell/internet/ui_popup_reconnect.h"
 #include "game/shell/loading/loading_screen.h"
 #include "game/shell/loading/loading_screen_ingame.h"
@@ -137,6 +138,7 @@ void GameComposition::addScenes() {
             Label(o, "LoadingProgressTxt", "");
             Button(o, "RetryButton", "Retry");
         });
+        scene.createObject("TrackingSundew").addComponent<TrackingSundew>();
         scene.createObject("LoadingSceneScope").addComponent<LoadingSceneScope>(FindScope<GameLifetimeScope>(engine_));
     });
     assets.addScene("1.MainScene", [this](engine::Scene& scene) {
