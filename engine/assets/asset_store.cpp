@@ -47,7 +47,8 @@ void AssetStore::addSprite(std::string key, Vector2 size, std::vector<std::strin
 }
 
 void AssetStore::addAudioClip(std::string key, double lengthSeconds, std::vector<std::string> labels) {
-    add(key, Kind::AudioClip, std::move(labels), [key, lengthSeconds] { return AudioClip::silent(key, lengthSeconds); });
+    add(key, Kind::AudioClip, std::move(labels),
+        [key, lengthSeconds] { return AudioClip::silent(key, lengthSeconds); });
 }
 
 void AssetStore::addToneClip(std::string key, double lengthSeconds, double hertz, std::vector<std::string> labels) {
@@ -60,8 +61,7 @@ void AssetStore::addText(std::string key, std::string text, std::vector<std::str
 }
 
 void AssetStore::addFont(std::string key, std::string material, std::vector<std::string> labels) {
-    add(key, Kind::Font, std::move(labels),
-        [key, material] { return std::make_shared<FontAsset>(key, material); });
+    add(key, Kind::Font, std::move(labels), [key, material] { return std::make_shared<FontAsset>(key, material); });
 }
 
 void AssetStore::addScene(std::string key, SceneBuilder builder) {
@@ -237,11 +237,13 @@ AssetHandle AssetStore::unloadScene(const AssetHandle& sceneHandle, bool autoRel
             op->complete(AsyncOperationStatus::Succeeded, nullptr, {});
         } else {
             std::weak_ptr<AssetOperation> weak = op;
-            sceneOp->completed.subscribe([weak](AsyncOperation&) {
-                if (auto o = weak.lock()) {
-                    o->complete(AsyncOperationStatus::Succeeded, nullptr, {});
-                }
-            }).release();
+            sceneOp->completed
+                .subscribe([weak](AsyncOperation&) {
+                    if (auto o = weak.lock()) {
+                        o->complete(AsyncOperationStatus::Succeeded, nullptr, {});
+                    }
+                })
+                .release();
         }
     }
     if (autoReleaseHandle) {

@@ -129,8 +129,8 @@ AssetHandle GameAssets::RemoveKey(const std::string& key) {
             return handle;
         }
     }
-    engine::log::warning(fmt::format("[GameAssets] Cannot {0} RuntimeKey '{1}': It is not loading or loaded.",
-                                     "ReleaseAsset", key));
+    engine::log::warning(
+        fmt::format("[GameAssets] Cannot {0} RuntimeKey '{1}': It is not loading or loaded.", "ReleaseAsset", key));
     return {};
 }
 

@@ -55,7 +55,8 @@ public:
     virtual std::vector<AssetHandle> PreloadAsync(const std::string& targetScene,
                                                   const std::vector<std::string>* keys) = 0;
     template <typename T>
-    std::vector<TypedAssetHandle<T>> PreloadAsync(const std::string& targetScene, const std::vector<std::string>* keys) {
+    std::vector<TypedAssetHandle<T>> PreloadAsync(const std::string& targetScene,
+                                                  const std::vector<std::string>* keys) {
         std::vector<TypedAssetHandle<T>> typed;
         for (auto& handle : PreloadAsync(targetScene, keys)) {
             typed.emplace_back(handle);

@@ -77,8 +77,7 @@ void AudioService::PlaySound(const std::string& name, bool isLoop, float volumeS
     PlaySoundRoutine(name, isLoop, volumeScale, fadeSeconds).forget();
 }
 
-engine::Task<void> AudioService::PlaySoundRoutine(std::string name, bool isLoop, float volumeScale,
-                                                  float fadeSeconds) {
+engine::Task<void> AudioService::PlaySoundRoutine(std::string name, bool isLoop, float volumeScale, float fadeSeconds) {
     auto clip = co_await LoadClip(name);
     co_await PlayClipRoutine(std::move(clip), isLoop, volumeScale, fadeSeconds, std::move(name));
 }
@@ -183,8 +182,8 @@ void AudioService::PlayPlayList(const std::string& musicName, bool random, float
     PlayMusicRoutine(musicName, nullptr, volumeScale, fadeSeconds, persist).forget();
 }
 
-void AudioService::PlayPlayList(std::shared_ptr<AudioClip> audioClip, bool random, float volumeScale,
-                                float fadeSeconds, bool persist) {
+void AudioService::PlayPlayList(std::shared_ptr<AudioClip> audioClip, bool random, float volumeScale, float fadeSeconds,
+                                bool persist) {
     static_cast<void>(random);
     StopPlayList();
     if (audioClip) {

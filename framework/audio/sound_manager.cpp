@@ -45,8 +45,7 @@ void SoundManager::PlayLoopingSound(engine::AudioSource& source, float volumeSca
     loops_.push_back({engine::Weak<engine::AudioSource>(source), volumeScale});
 }
 
-void SoundManager::PlayLoopingMusic(engine::AudioSource& source, float volumeScale, float fadeInSeconds,
-                                    bool persist) {
+void SoundManager::PlayLoopingMusic(engine::AudioSource& source, float volumeScale, float fadeInSeconds, bool persist) {
     static_cast<void>(fadeInSeconds);
     static_cast<void>(persist);
     source.setLoop(true);

@@ -1,8 +1,8 @@
 #include "framework/di/keelwork.h"
 
+#include "engine/assets/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
-
 #include "framework/app/application_services.h"
 #include "framework/app/fps.h"
 #include "framework/app/log_service.h"
@@ -21,9 +21,8 @@
 namespace framework {
 
 // Modules still to come take their place in this order: the screen manager after the table readers, the UI
-// action queue after the application services, and the image loader after the user data. The application scope
-// supplies the asset store (with the game's catalogue), the built-in resources and the saved sound settings as
-// instances.
+// action queue after the application services, and the image loader after the user data. The application
+// scope supplies the built-in resources (engine::Resources) as an instance.
 void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTransform,
                       const BlueprintFamily& blueprints) {
     builder.Register<ContainerWrapper>(di::Lifetime::Scoped).AsImplementedInterfaces();
@@ -31,10 +30,21 @@ void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTran
     RegisterSignalBus(builder);
     RegisterBlueprints(builder, blueprints);
     RegisterApplicationServices(builder, rootTransform);
+    engine::Engine* engine = &rootTransform.gameObject().engine();
+    // The game adds its catalogue to this store once the scope is built.
+    builder
+        .Register<engine::AssetStore>(di::Lifetime::Singleton,
+                                      [engine](di::Scope&) { return std::make_shared<engine::AssetStore>(*engine); })
+        .AsSelf();
+    // The live sound settings are the storage service's instance, the one the saved document is read into.
+    builder
+        .Register<SoundSetting>(
+            di::Lifetime::Singleton,
+            [](di::Scope& scope) { return scope.Resolve<IHandleUserDataServices>()->Load<SoundSetting>(); })
+        .AsSelf();
     builder.Register<GameAssets>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ObjectPoolManager>(di::Lifetime::Singleton).AsSelf();
-    RegisterLocalization(builder);
-    engine::Engine* engine = &rootTransform.gameObject().engine();
+    RegisterLocalization(builder, rootTransform);
     builder
         .Register<SoundManager>(di::Lifetime::Singleton,
                                 [engine](di::Scope&) {

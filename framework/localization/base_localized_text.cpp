@@ -1,11 +1,11 @@
 #include "framework/localization/base_localized_text.h"
 
 #include "engine/log/log.h"
-
-#include <algorithm>
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
 #include "framework/localization/localization_service.h"
+
+#include <algorithm>
 
 namespace framework {
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "framework/di/component_registration.h"
 
 namespace framework {
 
@@ -55,19 +56,20 @@ engine::Task<std::shared_ptr<engine::FontAsset>> LocalizationService::GetFontAss
     co_return handle.result();
 }
 
-void RegisterLocalization(di::ContainerBuilder& builder) {
+void RegisterLocalization(di::ContainerBuilder& builder, engine::Transform& rootTransform) {
     builder
-        .Register<LocalizationLibrary>(di::Lifetime::Singleton,
-                                       [](di::Scope& scope) {
-                                           auto text =
-                                               scope.Resolve<engine::Resources>()->loadText(LocalizationTable::kSheetPath);
-                                           if (!text) {
-                                               throw std::runtime_error("The localization sheet is missing");
-                                           }
-                                           return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text));
-                                       })
+        .Register<LocalizationLibrary>(
+            di::Lifetime::Singleton,
+            [](di::Scope& scope) {
+                auto text = scope.Resolve<engine::Resources>()->loadText(LocalizationTable::kSheetPath);
+                if (!text) {
+                    throw std::runtime_error("The localization sheet is missing");
+                }
+                return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text));
+            })
         .AsSelf();
-    builder.Register<SetLanguage>(di::Lifetime::Singleton).AsSelf();
+    ContainerExtensions::RegisterComponentOnNewGameObject<SetLanguage>(builder, di::Lifetime::Singleton, rootTransform)
+        .AsSelf();
     builder.Register<LocalizationService>(di::Lifetime::Singleton).AsSelf();
 }
 

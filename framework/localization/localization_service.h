@@ -46,7 +46,8 @@ private:
     std::shared_ptr<LocalizationLibrary> library;
 };
 
-// Reads the sheet from the built-in resources and registers the library, the language step and the service.
-void RegisterLocalization(di::ContainerBuilder& builder);
+// Reads the sheet from the built-in resources and registers the library, the language component (on a new
+// object under the root) and the service.
+void RegisterLocalization(di::ContainerBuilder& builder, engine::Transform& rootTransform);
 
 } // namespace framework

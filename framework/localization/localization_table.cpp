@@ -66,6 +66,9 @@ bool LocalizationLibrary::SetCurrentLanguage(std::string_view language) {
 }
 
 void SetLanguage::ApplyLanguage() {
+    if (!library) {
+        return;
+    }
     if (!library->SetCurrentLanguage(_Language)) {
         engine::log::warning("Unknown language " + _Language + ", keeping " + library->CurrentLanguage());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "framework/di/container.h"
 
 #include <map>
@@ -48,14 +49,12 @@ private:
     std::string currentLanguage;
 };
 
-// The language-setting step: holds the language to apply and applies it to the library.
-class SetLanguage {
+// The language-setting component: holds the language to apply and applies it to the library.
+class SetLanguage : public engine::Component {
 public:
-    using Dependencies = di::Deps<LocalizationLibrary>;
-
-    explicit SetLanguage(std::shared_ptr<LocalizationLibrary> library) : library(std::move(library)) {}
-
     std::string _Language;
+
+    void Inject(std::shared_ptr<LocalizationLibrary> localizationLibrary) { library = std::move(localizationLibrary); }
     // An unknown language is logged and leaves the current one.
     void ApplyLanguage();
 

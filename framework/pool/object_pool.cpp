@@ -60,6 +60,7 @@ GameObject* ObjectPool::SpawnFrom(GameObject* parent, engine::Vector3 position, 
         copy = &Clone(position, rotation, target, container);
     }
     spawnedObjects.emplace_back(*copy);
+    spawnedIndex[copy] = std::prev(spawnedObjects.end());
     return copy;
 }
 
@@ -74,15 +75,18 @@ GameObject* ObjectPool::SpawnWithAutoInject(GameObject* parent, engine::Vector3 
 
 GameObject& ObjectPool::MakeFreeCopy(di::Scope* container) {
     const GameObject& original = *template_.get();
-    GameObject& copy = Clone(original.transform().localPosition(), original.transform().localRotation(),
-                             &gameObject(), container);
+    GameObject& copy =
+        Clone(original.transform().localPosition(), original.transform().localRotation(), &gameObject(), container);
     copy.setActive(false);
     pooledObjects.emplace_back(copy);
     return copy;
 }
 
 void ObjectPool::Recycle(GameObject& obj) {
-    std::erase_if(spawnedObjects, [&](const engine::Weak<GameObject>& w) { return w.get() == &obj || !w; });
+    if (auto it = spawnedIndex.find(&obj); it != spawnedIndex.end()) {
+        spawnedObjects.erase(it->second);
+        spawnedIndex.erase(it);
+    }
     if (obj.destroyRequested()) {
         return;
     }

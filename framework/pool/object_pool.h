@@ -5,7 +5,9 @@
 #include "engine/scene/weak.h"
 
 #include <functional>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -18,14 +20,14 @@ namespace di {
 class Scope;
 }
 
-
 // The pool of one template, on its container object "[Pool] " + the template's name. Free copies are inactive
 // children of the container, newest last.
 class ObjectPool : public engine::Component {
 public:
     engine::Weak<engine::GameObject> template_;
     std::vector<engine::Weak<engine::GameObject>> pooledObjects;
-    std::vector<engine::Weak<engine::GameObject>> spawnedObjects;
+    // In spawn order; a list, so a copy leaves it in constant time whatever order copies come back in.
+    std::list<engine::Weak<engine::GameObject>> spawnedObjects;
     bool isDestroying = false;
 
     // Placed at the given world position and rotation, under the parent (the container when none).
@@ -42,6 +44,7 @@ protected:
     void onDestroy() override;
 
 private:
+    std::unordered_map<const engine::GameObject*, std::list<engine::Weak<engine::GameObject>>::iterator> spawnedIndex;
     engine::GameObject* TakeLiveFreeCopy();
     engine::GameObject& Clone(engine::Vector3 position, engine::Quaternion rotation, engine::GameObject* parent,
                               di::Scope* container);

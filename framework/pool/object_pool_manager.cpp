@@ -174,8 +174,8 @@ int ObjectPoolManager::CountAllPooled() const {
 }
 
 namespace {
-std::vector<engine::GameObject*>& fill(const std::vector<engine::Weak<engine::GameObject>>* source,
-                                       std::vector<engine::GameObject*>& list, bool appendList) {
+template <typename Source>
+std::vector<engine::GameObject*>& fill(const Source* source, std::vector<engine::GameObject*>& list, bool appendList) {
     if (!appendList) {
         list.clear();
     }
@@ -253,8 +253,7 @@ void ObjectPoolManager::OnPoolDestroyed(ObjectPool& pool) {
     }
 }
 
-GameObject* ObjectPoolManager::FromKey(const std::string& key,
-                                       const TypedAssetHandle<engine::ObjectTemplate>& handle) {
+GameObject* ObjectPoolManager::FromKey(const std::string& key, const TypedAssetHandle<engine::ObjectTemplate>& handle) {
     auto asset = handle.result();
     GameObject* prefab = asset ? asset->root() : nullptr;
     if (prefab && !cachedLoadedTemplate.contains(key)) {

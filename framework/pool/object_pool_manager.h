@@ -70,8 +70,7 @@ public:
     void DestroyPool(GameObject* prefab);
 
     // --- by asset key (the template is loaded with auto-unload off)
-    engine::Task<ObjectPool*> CreatePool(std::string key, int initialPoolSize = 0,
-                                         engine::Weak<GameObject> root = {});
+    engine::Task<ObjectPool*> CreatePool(std::string key, int initialPoolSize = 0, engine::Weak<GameObject> root = {});
     engine::Task<GameObject*> Spawn(std::string key, engine::Weak<GameObject> parent, Vector3 position,
                                     Quaternion rotation);
     engine::Task<GameObject*> Spawn(std::string key) {

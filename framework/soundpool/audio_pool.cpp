@@ -122,8 +122,8 @@ AudioSourceController* AudioPool::PlaySoundOneShot(const std::string& name, engi
         engine::log::error("The sound " + name + " is not in the sound list");
         return nullptr;
     }
-    RecycleObject* spawned = setParent ? SpawnObject(*prefab, &transform.gameObject())
-                                       : SpawnObject(*prefab, transform.position());
+    RecycleObject* spawned =
+        setParent ? SpawnObject(*prefab, &transform.gameObject()) : SpawnObject(*prefab, transform.position());
     auto* sound = spawned ? spawned->gameObject().getComponent<AudioSourceController>() : nullptr;
     if (!sound) {
         return nullptr;
@@ -140,8 +140,8 @@ AudioSourceController* AudioPool::SetSound(const std::string& name, engine::Tran
     return SpawnSound(name, &transform.gameObject());
 }
 
-AudioSourceController* AudioPool::PlaySoundForTime(const std::string& name, float seconds,
-                                                   engine::Transform& transform, bool isSpecialSound) {
+AudioSourceController* AudioPool::PlaySoundForTime(const std::string& name, float seconds, engine::Transform& transform,
+                                                   bool isSpecialSound) {
     static_cast<void>(isSpecialSound);
     AudioSourceController* sound = SpawnSound(name, &transform.gameObject());
     if (sound) {

@@ -53,7 +53,8 @@ T ExtendBehaviour::PickRandom(const std::vector<T>& list) {
         engine::log::warning("No available items to pick. All items are the same as the last picked.");
         return T{};
     }
-    const T& picked = *available[static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(available.size())))];
+    const T& picked =
+        *available[static_cast<std::size_t>(random.range(0, static_cast<std::int32_t>(available.size())))];
     lastPickedItem = picked;
     return picked;
 }

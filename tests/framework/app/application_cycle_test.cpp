@@ -1,4 +1,3 @@
-#include "engine/assets/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/file_preference_store.h"
@@ -7,7 +6,6 @@
 #include "framework/app/minimize_app_service.h"
 #include "framework/di/keelwork.h"
 #include "framework/test_scope.h"
-#include "framework/userdata/sound_setting.h"
 #include "framework/userdata/test_local_data.h"
 
 #include <gmock/gmock.h>
@@ -30,10 +28,8 @@ struct Launch {
         auto& root = engine.createObject("Keelwork");
         engine.scenes().dontDestroyOnLoad(root);
         auto store = std::make_shared<engine::FilePreferenceStore>(dataFolder / "prefs.json");
-        scope = &root.addComponent<TestAppScope>([this, store, &root](di::ContainerBuilder& b) {
+        scope = &root.addComponent<TestAppScope>([store, &root](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
-            b.RegisterInstance(assetStore);
-            b.RegisterInstance(std::make_shared<SoundSetting>());
             RegisterKeelwork(b, root.transform());
         });
         engine.step();
@@ -41,7 +37,6 @@ struct Launch {
     di::Scope& app() const { return scope->Container(); }
 
     engine::Engine engine;
-    std::shared_ptr<engine::AssetStore> assetStore = std::make_shared<engine::AssetStore>(engine);
     TestAppScope* scope = nullptr;
 };
 

@@ -1,11 +1,9 @@
-#include "engine/assets/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "framework/app/minimize_app_service.h"
 #include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
-#include "framework/userdata/sound_setting.h"
 #include "framework/userdata/test_local_data.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +20,6 @@ struct AppRun {
     explicit AppRun(std::shared_ptr<FakePreferenceStore> store) {
         app = di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
-            b.RegisterInstance(assetStore);
-            b.RegisterInstance(std::make_shared<SoundSetting>());
             RegisterKeelwork(b, root.transform());
             b.Register<MinimizeAppService>(di::Lifetime::Singleton, [this](di::Scope&) {
                  return std::make_shared<MinimizeAppService>([this] { return now; });
@@ -34,7 +30,6 @@ struct AppRun {
     double now = 1000.0;
     engine::Engine engine;
     engine::GameObject& root = engine.createObject("Keelwork");
-    std::shared_ptr<engine::AssetStore> assetStore = std::make_shared<engine::AssetStore>(engine);
     std::shared_ptr<di::Scope> app;
 };
 

@@ -92,8 +92,8 @@ TEST_F(AudioServiceTest, ALoopPlayedTwiceWarnsKeepsTheFirstAndReturnsTheExtraSou
     ASSERT_NE(first, nullptr);
     audio->PlaySound("hum", true);
     engine.runFrames(3);
-    EXPECT_TRUE(log.contains(LogLevel::Warning,
-                             "You already played  looping - hum!!!!, do you want to play it again?"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Warning, "You already played  looping - hum!!!!, do you want to play it again?"));
     EXPECT_EQ(audio->SourceOf("hum"), first);
     EXPECT_TRUE(first->isPlaying());
     EXPECT_EQ(spawned(), 1);

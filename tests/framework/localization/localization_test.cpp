@@ -60,7 +60,12 @@ protected:
     std::shared_ptr<engine::AssetStore> store = std::make_shared<engine::AssetStore>(engine);
     std::shared_ptr<LocalizationLibrary> library =
         std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(kSheet));
-    LocalizationService service{std::make_shared<GameAssets>(store), std::make_shared<SetLanguage>(library), library};
+    std::shared_ptr<SetLanguage> languageFor(std::shared_ptr<LocalizationLibrary> lib) {
+        auto& component = engine.createObject("SetLanguage").addComponent<SetLanguage>();
+        component.Inject(std::move(lib));
+        return std::shared_ptr<SetLanguage>(std::shared_ptr<void>(), &component);
+    }
+    LocalizationService service{std::make_shared<GameAssets>(store), languageFor(library), library};
     std::shared_ptr<engine::FontAsset> original = std::make_shared<engine::FontAsset>("Built-in", "Mat_BuiltIn");
     BaseLocalizedText* localized = nullptr;
 };
@@ -142,8 +147,7 @@ TEST_F(LocalizationTest, MaterialsComeFromTheListOrTheFontOfTheLanguage) {
 TEST_F(LocalizationTest, AFontThatDoesNotLoadIsLoggedAndTheTextKeepsItsFont) {
     auto bare = std::make_shared<engine::AssetStore>(engine);
     auto noFontLibrary = std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(kSheet));
-    LocalizationService noFonts{std::make_shared<GameAssets>(bare), std::make_shared<SetLanguage>(noFontLibrary),
-                                noFontLibrary};
+    LocalizationService noFonts{std::make_shared<GameAssets>(bare), languageFor(noFontLibrary), noFontLibrary};
     FakeText& text = makeText("Hello");
     text.gameObject().setActive(true);
     engine.step();

@@ -154,8 +154,8 @@ TEST(ExtendBehaviourTest, PickRandomAvoidsTheLastPick) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "The list cannot be null or empty."));
     EXPECT_EQ(picker.PickRandom(std::vector<int>{5}), 5);
     EXPECT_EQ(picker.PickRandom(std::vector<int>{5}), 0);
-    EXPECT_TRUE(log.contains(LogLevel::Warning,
-                             "No available items to pick. All items are the same as the last picked."));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Warning, "No available items to pick. All items are the same as the last picked."));
     int previous = picker.PickRandom(std::vector<int>{1, 2});
     for (int i = 0; i < 20; ++i) {
         const int next = picker.PickRandom(std::vector<int>{1, 2});

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/assets/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/tasks/scheduler.h"
-#include "framework/userdata/sound_setting.h"
 #include "framework/di/keelwork.h"
 #include "framework/fake_preference_store.h"
 #include "framework/tables/blueprint_reader_manager.h"
@@ -69,8 +67,6 @@ public:
         scope = di::Scope::CreateRoot([&](di::ContainerBuilder& b) {
             b.RegisterInstance<engine::PreferenceStore>(store);
             b.RegisterInstance(std::make_shared<engine::Resources>(resources()));
-            b.RegisterInstance(std::make_shared<engine::AssetStore>(engine));
-            b.RegisterInstance(std::make_shared<SoundSetting>());
             b.RegisterInstance(std::make_shared<PersistentDataFolder>(PersistentDataFolder{data().string()}));
             RegisterKeelwork(b, root.transform(), BlueprintFamilyOf<List>());
         });
