@@ -43,6 +43,12 @@ void StateMachine::SwitchTo(framework::di::TypeId type) {
     currentState_->Enter();
 }
 
+void StateMachine::ReleaseStates() {
+    currentState_.reset();
+    currentType_ = nullptr;
+    TypeToState.clear();
+}
+
 void StateMachine::Tick() {
     if (auto* tickable = dynamic_cast<framework::ITickable*>(currentState_.get())) {
         tickable->Tick();

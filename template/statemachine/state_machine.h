@@ -33,6 +33,8 @@ public:
 
 protected:
     IState* Find(framework::di::TypeId type) const override;
+    // Lets the states go: they hold services that hold the machine's screens, which hold the machine.
+    void ReleaseStates();
     void SwitchTo(framework::di::TypeId type) override;
 
     std::map<framework::di::TypeId, StateEntry> TypeToState;

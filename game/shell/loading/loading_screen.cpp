@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/awaitables.h"
 #include "engine/tasks/when_all.h"
+#include "framework/di/di_extensions.h"
 #include "framework/ui/scene_director.h"
 #include "framework/ui/screen_signals.h"
 #include "game/shell/ads/game_analytics.h"
@@ -65,8 +66,13 @@ LoadingScreenPresenter::LoadingScreenPresenter(
 
 LoadingScreenPresenter::~LoadingScreenPresenter() {
     *alive_ = false;
-    GetSignalBus().TryUnsubscribe<&SignalTracker<framework::LoadBlueprintDataProgressSignal>::On>(&loadTracker_);
-    GetSignalBus().TryUnsubscribe<&SignalTracker<framework::ReadBlueprintProgressSignal>::On>(&readTracker_);
+    // A finished tracker has left the bus already; the loading scope's bus may be gone by now.
+    if (!loadTracker_.done && loadTracker_.scheduler) {
+        GetSignalBus().TryUnsubscribe<&SignalTracker<framework::LoadBlueprintDataProgressSignal>::On>(&loadTracker_);
+    }
+    if (!readTracker_.done && readTracker_.scheduler) {
+        GetSignalBus().TryUnsubscribe<&SignalTracker<framework::ReadBlueprintProgressSignal>::On>(&readTracker_);
+    }
 }
 
 void LoadingScreenPresenter::OnViewReady() {
@@ -295,8 +301,10 @@ engine::Task<void> LoadingScreenPresenter::LoadNextScene() {
         auto activated = [activation] { return !activation || activation->isDone(); };
         co_await engine::waitUntil(activated);
     }
-    // The loading scene and this presenter's view are gone now.
-    GetSignalBus().Fire<framework::FinishLoadingNewSceneSignal>();
+    // The loading scene, its scope and that scope's bus are gone now: announce through the main scene's.
+    framework::DIExtensions::GetCurrentContainer(engine)
+        ->Resolve<framework::SignalBus>()
+        ->Fire<framework::FinishLoadingNewSceneSignal>();
     engine::log::info(fmt::format("Loading Main Scene Time: {0}ms",
                                   static_cast<long long>((engine.time().realtimeSinceStartup - started) * 1000.0)));
     co_await OnAfterLoading();

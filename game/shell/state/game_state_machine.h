@@ -7,12 +7,16 @@ namespace game {
 
 // The game's top-level flow: home screen, play in the world, the rat's death. Its first transition happens while
 // the main scope is being built.
-class GameStateMachine : public apptemplate::StateMachine, public framework::di::IBuildInitializable {
+class GameStateMachine : public apptemplate::StateMachine,
+                         public framework::di::IBuildInitializable,
+                         public framework::di::IDisposable {
 public:
     GameStateMachine(apptemplate::StateList states, std::shared_ptr<framework::SignalBus> signalBus,
                      std::shared_ptr<framework::ILogService> logService);
 
     void Initialize() override;
+    // Ends with the main scope.
+    void Dispose() override { ReleaseStates(); }
 };
 
 namespace GameStateMachineInstall {

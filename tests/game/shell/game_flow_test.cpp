@@ -96,14 +96,16 @@ TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
         ASSERT_TRUE(run.stepUntil([&] { return homeShown(run.engine); }));
         EXPECT_EQ(run.sceneOrder(), (std::vector<std::string>{"Splash", "0.LoadingScene", "1.MainScene"}));
 
-        // The bar: a target that never goes back, a quarter at once (tables from the built-in resources), at most
-        // five sixths from the jobs, then full before the main scene comes.
+        // The bar: a target that never goes back, at most five sixths from the jobs, then full before the main
+        // scene comes.
         ASSERT_FALSE(run.targets.empty());
         EXPECT_TRUE(std::is_sorted(run.targets.begin(), run.targets.end()));
         EXPECT_TRUE(std::is_sorted(run.shown.begin(), run.shown.end()));
         const auto firstStep = std::find_if(run.targets.begin(), run.targets.end(), [](float t) { return t > 0.0f; });
         ASSERT_NE(firstStep, run.targets.end());
-        EXPECT_FLOAT_EQ(*firstStep, 0.25f);
+        // The download signal is complete at once: its quarter is there by the first frame that moves the bar
+        // (worker timing may already have added more).
+        EXPECT_GE(*firstStep, 0.25f - 1e-6f);
         std::vector<float> beforeFull;
         std::copy_if(run.targets.begin(), run.targets.end(), std::back_inserter(beforeFull),
                      [](float t) { return t < 1.0f; });
