@@ -104,6 +104,12 @@ std::string FireBaseBridge::debuggerSummary() const {
     return text;
 }
 
+void FireBaseBridge::onDestroy() {
+    if (_topCanvas) {
+        engine().destroy(*_topCanvas);
+    }
+}
+
 std::string FireBaseBridge::debuggerText() const {
     return _infoText ? _infoText->text : std::string();
 }

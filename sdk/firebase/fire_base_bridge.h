@@ -77,6 +77,8 @@ public:
 protected:
     void awake() override;
     void update() override;
+    // The popup's canvas lives at the root, kept across scene loads: it goes with the facade.
+    void onDestroy() override;
 
 private:
     struct Held {
