@@ -20,7 +20,7 @@ namespace {
 using S = AdUnitState;
 
 // The kit's templates as a player meets them: UI objects on a 1080x1920 screen, tapped through pointer input.
-class Views : public KitFixture {
+class PlaceholderViews : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
@@ -70,7 +70,7 @@ protected:
     engine::UiAutomation automation{*engine, ui};
 };
 
-TEST_F(Views, TappingRewardThenCloseReportsWatchedAndClosedOnTheirFramesAndHidesTheAd) {
+TEST_F(PlaceholderViews, TappingRewardThenCloseReportsWatchedAndClosedOnTheirFramesAndHidesTheAd) {
     begin();
     bridge->ShowAd(AD_TYPE::Reward, 0, recorder());
     ASSERT_TRUE(tap(buttonOf(AD_TYPE::Reward, 1))); // frame 1: the reward queues behind the OnPreOpen event
@@ -82,7 +82,7 @@ TEST_F(Views, TappingRewardThenCloseReportsWatchedAndClosedOnTheirFramesAndHides
     EXPECT_FALSE(tap(buttonOf(AD_TYPE::Reward, 0))) << "a closed ad cannot be tapped";
 }
 
-TEST_F(Views, AFullScreenAdCoversTheGameUntilItIsClosed) {
+TEST_F(PlaceholderViews, AFullScreenAdCoversTheGameUntilItIsClosed) {
     for (AD_TYPE format : {AD_TYPE::Inter, AD_TYPE::Aoa, AD_TYPE::Reward}) {
         stop();
         begin();
@@ -100,7 +100,7 @@ TEST_F(Views, AFullScreenAdCoversTheGameUntilItIsClosed) {
     }
 }
 
-TEST_F(Views, ABannerSitsOnTheScreenEdgeOfItsPosition) {
+TEST_F(PlaceholderViews, ABannerSitsOnTheScreenEdgeOfItsPosition) {
     struct Case {
         BannerPosition position;
         float top;
@@ -124,7 +124,7 @@ TEST_F(Views, ABannerSitsOnTheScreenEdgeOfItsPosition) {
     }
 }
 
-TEST_F(Views, TappingTheMrecToggleFlipsItsSizeAndReportsAClick) {
+TEST_F(PlaceholderViews, TappingTheMrecToggleFlipsItsSizeAndReportsAClick) {
     begin();
     bridge->ShowAd(AD_TYPE::MRecs, 0, recorder());
     EXPECT_EQ(viewOf(AD_TYPE::MRecs).buttonText(0), "Collapse");
@@ -136,7 +136,7 @@ TEST_F(Views, TappingTheMrecToggleFlipsItsSizeAndReportsAClick) {
     EXPECT_THAT(states, ::testing::ElementsAre(::testing::Field(&StateAt::state, S::Click)));
 }
 
-TEST_F(Views, TheAdsStayOnScreenAcrossSceneLoadsAboveTheGame) {
+TEST_F(PlaceholderViews, TheAdsStayOnScreenAcrossSceneLoadsAboveTheGame) {
     begin();
     bridge->ShowAd(AD_TYPE::Inter, 0, recorder());
     engine->scenes().registerScene("1.MainScene", [](engine::Scene&) {});
@@ -154,7 +154,7 @@ TEST_F(Views, TheAdsStayOnScreenAcrossSceneLoadsAboveTheGame) {
     EXPECT_TRUE(tap(buttonOf(AD_TYPE::Inter, 0)));
 }
 
-TEST_F(Views, EveryBuiltInTemplateHoldsWhatItsModuleLooksUp) {
+TEST_F(PlaceholderViews, EveryBuiltInTemplateHoldsWhatItsModuleLooksUp) {
     struct Case {
         const char* name;
         std::size_t buttons;
@@ -175,7 +175,7 @@ TEST_F(Views, EveryBuiltInTemplateHoldsWhatItsModuleLooksUp) {
     }
 }
 
-TEST_F(Views, AMalformedTemplateFailsCleanlyAndLeavesNothingBehind) {
+TEST_F(PlaceholderViews, AMalformedTemplateFailsCleanlyAndLeavesNothingBehind) {
     engine::TemporaryFolder folder;
     std::filesystem::create_directories(folder.path() / "AD");
     for (const char* text : {R"({"buttons": 3})", R"({"panel": {"anchorMin": [0]}})", R"({"sortOrder": "high"})",
@@ -189,7 +189,7 @@ TEST_F(Views, AMalformedTemplateFailsCleanlyAndLeavesNothingBehind) {
     EXPECT_THROW(loadPlaceholderView("AD/Missing", engine->createObject("Other")), std::runtime_error);
 }
 
-TEST_F(Views, TheToastRisesAndFadesOnTheTopCanvasWithoutTakingTaps) {
+TEST_F(PlaceholderViews, TheToastRisesAndFadesOnTheTopCanvasWithoutTakingTaps) {
     begin();
     ASSERT_TRUE(bridge->FindCanvas());
     ASSERT_NE(bridge->topCanvas(), nullptr);
@@ -216,7 +216,7 @@ TEST_F(Views, TheToastRisesAndFadesOnTheTopCanvasWithoutTakingTaps) {
     EXPECT_FLOAT_EQ(bridge->noAdToast()->rise(), 0.0f);
 }
 
-TEST_F(Views, AMissingToastTemplateOnlySkipsTheToast) {
+TEST_F(PlaceholderViews, AMissingToastTemplateOnlySkipsTheToast) {
     begin();
     engine::TemporaryFolder folder;
     KitEnvironment::current().resources = std::make_shared<engine::Resources>(folder.path());
