@@ -1,8 +1,41 @@
 #include "framework/ui/load_image_helper.h"
 
+#include <coroutine>
 #include <stdexcept>
+#include <vector>
 
 namespace framework {
+
+// One request of an address, shared by every caller that waits for it; resumed on the main thread.
+struct LoadImageHelper::DownloadOperation {
+    bool finished = false;
+    std::optional<WebTexture> texture;
+    std::string error;
+    std::vector<std::coroutine_handle<>> waiting;
+
+    void finish(std::optional<WebTexture> result, std::string text) {
+        finished = true;
+        texture = std::move(result);
+        error = std::move(text);
+        auto resumed = std::move(waiting);
+        for (auto handle : resumed) {
+            handle.resume();
+        }
+    }
+
+    struct Awaiter {
+        std::shared_ptr<DownloadOperation> operation;
+        bool await_ready() const noexcept { return operation->finished; }
+        void await_suspend(std::coroutine_handle<> handle) { operation->waiting.push_back(handle); }
+        std::optional<WebTexture> await_resume() const { return operation->texture; }
+    };
+};
+
+LoadImageHelper::LoadImageHelper(std::shared_ptr<ISpriteAssets> assets, std::shared_ptr<ILogService> log,
+                                 std::shared_ptr<IWebImages> web)
+    : assets_(std::move(assets)), log_(std::move(log)), web_(std::move(web)) {}
+
+LoadImageHelper::~LoadImageHelper() = default;
 
 engine::Task<std::string> LoadImageHelper::LoadLocalSprite(std::string key) {
     std::optional<std::string> sprite;
@@ -21,6 +54,103 @@ engine::Task<std::string> LoadImageHelper::LoadLocalSprite(std::string key) {
         throw std::runtime_error("The sprite None_Texture is missing");
     }
     co_return *none;
+}
+
+engine::Task<std::optional<std::string>> LoadImageHelper::LoadSpriteFromUrl(std::string url) {
+    if (auto cached = CachedSprite(url)) {
+        co_return cached;
+    }
+    co_return co_await DownloadSpriteInternal(url);
+}
+
+engine::Task<std::optional<std::string>> LoadImageHelper::DownloadSpriteInternal(std::string url) {
+    std::optional<WebTexture> texture = co_await LoadTextureFromUrl(url);
+    if (!texture) {
+        co_return std::nullopt;
+    }
+    std::string sprite = CreateSpriteFromTexture(*texture);
+    spriteCache.emplace(url, sprite);
+    co_return sprite;
+}
+
+engine::Task<std::optional<WebTexture>> LoadImageHelper::LoadTextureFromUrl(std::string url) {
+    if (auto cached = CachedTexture(url)) {
+        co_return cached;
+    }
+    std::optional<WebTexture> texture = co_await DownloadTextureFromUrlInternal(url);
+    if (!texture) {
+        logError("LoadTextureFromUrl " + url + " - Null texture");
+        co_return std::nullopt;
+    }
+    textureCache.emplace(url, *texture);
+    CacheSpriteWhenDownloadTextextComplete(url, texture);
+    co_return texture;
+}
+
+engine::Task<std::optional<WebTexture>> LoadImageHelper::DownloadTextureFromUrlInternal(std::string url) {
+    if (!web_) {
+        co_return std::nullopt;
+    }
+    try {
+        auto found = DownloadingOperation.find(url);
+        std::shared_ptr<DownloadOperation> operation;
+        if (found != DownloadingOperation.end()) {
+            operation = found->second;
+        } else {
+            operation = std::make_shared<DownloadOperation>();
+            DownloadingOperation.emplace(url, operation);
+            web_->Download(url, [operation](std::optional<WebTexture> texture, std::string error) {
+                operation->finish(std::move(texture), std::move(error));
+            });
+        }
+        std::optional<WebTexture> texture = co_await DownloadOperation::Awaiter{operation};
+        if (texture) {
+            auto current = DownloadingOperation.find(url);
+            if (current != DownloadingOperation.end() && current->second == operation) {
+                DownloadingOperation.erase(current);
+            }
+            co_return texture;
+        }
+        logError(operation->error);
+    } catch (const std::exception& failure) {
+        if (log_) {
+            log_->Exception(failure);
+        }
+    }
+    co_return std::nullopt;
+}
+
+void LoadImageHelper::CacheSpriteWhenDownloadTextextComplete(const std::string& url,
+                                                             const std::optional<WebTexture>& texture) {
+    if (url.empty() || !texture) {
+        return;
+    }
+    if (spriteCache.count(url) == 0) {
+        spriteCache.emplace(url, CreateSpriteFromTexture(*texture));
+    }
+}
+
+std::string LoadImageHelper::CreateSpriteFromTexture(const WebTexture& texture) {
+    if (web_) {
+        web_->RegisterSprite(texture);
+    }
+    return texture.key;
+}
+
+std::optional<std::string> LoadImageHelper::CachedSprite(const std::string& url) const {
+    auto found = spriteCache.find(url);
+    return found == spriteCache.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+std::optional<WebTexture> LoadImageHelper::CachedTexture(const std::string& url) const {
+    auto found = textureCache.find(url);
+    return found == textureCache.end() ? std::nullopt : std::optional<WebTexture>(found->second);
+}
+
+void LoadImageHelper::logError(const std::string& text) const {
+    if (log_) {
+        log_->Error(text);
+    }
 }
 
 } // namespace framework
