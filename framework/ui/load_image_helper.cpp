@@ -1,5 +1,8 @@
 #include "framework/ui/load_image_helper.h"
 
+#include "engine/core/engine.h"
+#include "framework/pool/object_pool_manager.h"
+
 #include <coroutine>
 #include <stdexcept>
 #include <vector>
@@ -54,6 +57,46 @@ engine::Task<std::string> LoadImageHelper::LoadLocalSprite(std::string key) {
         throw std::runtime_error("The sprite None_Texture is missing");
     }
     co_return *none;
+}
+
+engine::Task<void> LoadImageHelper::LoadSpriteFromUrl(engine::Image& image, std::string url,
+                                                      std::function<void(engine::Image*)> onLoadingIcon) {
+    if (auto cached = CachedSprite(url)) {
+        image.spriteKey = *cached;
+        co_return;
+    }
+    if (HasDownloadOperation(url)) {
+        co_return; // the call that started it fills its own image
+    }
+    auto download = DownloadSpriteInternal(url);
+    engine::Weak<engine::Image> target(&image);
+    const bool keptAspect = image.preserveAspect;
+    const float alpha = image.color.a;
+    image.preserveAspect = true;
+    image.color.a = 0.0f;
+    engine::GameObject* icon = nullptr;
+    if (pool_) {
+        icon = co_await pool_->Spawn(iconLoadingAssetPath, engine::Weak<engine::GameObject>(&image.gameObject()),
+                                     engine::Vector3{0.0f}, engine::identityRotation());
+    }
+    engine::Weak<engine::GameObject> iconObject(icon);
+    if (onLoadingIcon && icon) {
+        onLoadingIcon(icon->getComponent<engine::Image>());
+    }
+    std::optional<std::string> sprite = co_await download;
+    if (!sprite || !target) {
+        co_return;
+    }
+    if (iconObject && pool_) {
+        pool_->Recycle(*iconObject);
+    }
+    target->preserveAspect = keptAspect;
+    target->spriteKey = *sprite;
+    auto get = [target] { return target->color.a; };
+    auto set = [target](const float& a) { target->color.a = a; };
+    target->engine().tweens().to(get, set, alpha, 0.5).setTarget(std::function<bool()>([target] {
+        return static_cast<bool>(target);
+    }));
 }
 
 engine::Task<std::optional<std::string>> LoadImageHelper::LoadSpriteFromUrl(std::string url) {

@@ -1,5 +1,9 @@
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
+#include "engine/scene/game_object.h"
 #include "engine/web/test_server.h"
+#include "framework/pool/object_pool_manager.h"
 #include "framework/ui/image_header_size.h"
 #include "framework/ui/load_image_helper.h"
 
@@ -239,6 +243,79 @@ TEST(EngineWebImages, DownloadsOnceIntoTheCacheFolderUnderAHashedName) {
         EXPECT_FALSE(failed.error.empty()) << bad;
         EXPECT_FALSE(std::filesystem::exists(cache / WebImageKey(bad))) << bad;
     }
+}
+
+// An image on screen, the pooled loading icon among the assets, downloads completed by hand.
+class LoadImageIntoImage : public ::testing::Test {
+protected:
+    LoadImageIntoImage() {
+        store->addTemplate("LoadingIcon", [](engine::GameObject& root) { root.addComponent<engine::Image>(); });
+        helper.SetObjectPool(pool);
+        image.color.a = 0.8f;
+    }
+    engine::GameObject* spawnedIcon() const {
+        auto& children = image.gameObject();
+        for (std::size_t i = 0; i < children.childCount(); ++i) {
+            auto& child = children.child(i);
+            if (child.activeSelf()) {
+                return &child;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::LogCapture logs;
+    engine::Engine engine;
+    engine::Scheduler::Scope scope{engine.scheduler()};
+    std::shared_ptr<engine::AssetStore> store = std::make_shared<engine::AssetStore>(engine);
+    std::shared_ptr<ObjectPoolManager> pool = std::make_shared<ObjectPoolManager>(std::make_shared<GameAssets>(store));
+    std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
+    std::shared_ptr<ManualWebImages> web = std::make_shared<ManualWebImages>();
+    LoadImageHelper helper{std::make_shared<NoSprites>(), log, web};
+    engine::Image& image = engine.createObject("picture").addComponent<engine::Image>();
+};
+
+TEST_F(LoadImageIntoImage, HidesTheImageUnderTheLoadingIconThenFadesThePictureIn) {
+    engine::Image* iconImage = nullptr;
+    auto task = helper.LoadSpriteFromUrl(image, kUrl, [&](engine::Image* icon) { iconImage = icon; });
+    engine.runFrames(3);
+    EXPECT_TRUE(image.preserveAspect);
+    EXPECT_EQ(image.color.a, 0.0f);
+    ASSERT_NE(spawnedIcon(), nullptr);
+    EXPECT_EQ(iconImage, spawnedIcon()->getComponent<engine::Image>());
+
+    ASSERT_EQ(web->requests.size(), 1u);
+    web->requests[0].second(WebTexture{WebImageKey(kUrl), "/file", {8.0f, 8.0f}}, {});
+    EXPECT_TRUE(task.isCompleted());
+    EXPECT_EQ(image.spriteKey, WebImageKey(kUrl));
+    EXPECT_FALSE(image.preserveAspect);
+    EXPECT_EQ(spawnedIcon(), nullptr);
+    engine.runSeconds(1.0);
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f);
+
+    auto& other = engine.createObject("other").addComponent<engine::Image>();
+    auto cached = helper.LoadSpriteFromUrl(other, kUrl);
+    EXPECT_TRUE(cached.isCompleted());
+    EXPECT_EQ(other.spriteKey, WebImageKey(kUrl));
+    EXPECT_EQ(other.color.a, 1.0f);
+}
+
+TEST_F(LoadImageIntoImage, AFailedDownloadLeavesTheIconAndASecondCallDoesNothing) {
+    auto task = helper.LoadSpriteFromUrl(image, kUrl);
+    engine.runFrames(3);
+    ASSERT_EQ(web->requests.size(), 1u);
+    web->requests[0].second(std::nullopt, "HTTP 500");
+    EXPECT_TRUE(task.isCompleted());
+    EXPECT_NE(spawnedIcon(), nullptr);
+    EXPECT_EQ(image.color.a, 0.0f);
+    EXPECT_TRUE(image.spriteKey.empty());
+
+    auto& other = engine.createObject("other").addComponent<engine::Image>();
+    auto again = helper.LoadSpriteFromUrl(other, kUrl);
+    EXPECT_TRUE(again.isCompleted());
+    EXPECT_EQ(other.color.a, 1.0f);
+    EXPECT_EQ(other.gameObject().childCount(), 0u);
+    EXPECT_EQ(web->requests.size(), 1u);
 }
 
 } // namespace
