@@ -1,26 +1,38 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#ifdef RR_HAS_DESKTOP
+#include "engine/desktop/desktop_app.h"
+#include "engine/resources/resources.h"
+#endif
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fmt/format.h>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace {
 
-constexpr const char* kUsage = "usage: ratgame [--frames N | --seconds S] [--help]\n"
-                               "  Runs the game headless on a virtual clock (1/60 s frames) and prints its log.\n"
-                               "  --frames N    run N frames\n"
-                               "  --seconds S   run S seconds of virtual time (default 10)\n"
-                               "  --help        show this text\n";
+constexpr const char* kUsage =
+    "usage: ratgame [--headless] [--frames N | --seconds S] [--screenshot FILE] [--help]\n"
+    "  Opens the game in a window where there is a display (until the window closes); otherwise runs it headless\n"
+    "  on a virtual clock (1/60 s frames) and prints its log.\n"
+    "  --headless         run headless even where there is a display\n"
+    "  --frames N         run N frames\n"
+    "  --seconds S        run S seconds (headless default 10)\n"
+    "  --screenshot FILE  after the run, render one frame to FILE (PNG); works without a display\n"
+    "  --help             show this text\n";
 
 struct Options {
     std::optional<long long> frames;
-    double seconds = 10.0;
+    std::optional<double> seconds;
     bool help = false;
+    bool headless = false;
+    std::optional<std::string> screenshot;
 };
 
 template <typename T>
@@ -36,6 +48,10 @@ std::optional<Options> parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue) {
             long long frames = 0;
             if (!parseNumber(argv[++i], frames) || frames < 0) {
@@ -43,9 +59,11 @@ std::optional<Options> parse(int argc, char** argv) {
             }
             options.frames = frames;
         } else if (arg == "--seconds" && hasValue) {
-            if (!parseNumber(argv[++i], options.seconds) || !(options.seconds >= 0.0)) {
+            double seconds = 0.0;
+            if (!parseNumber(argv[++i], seconds) || !(seconds >= 0.0)) {
                 return std::nullopt;
             }
+            options.seconds = seconds;
         } else {
             return std::nullopt;
         }
@@ -56,6 +74,38 @@ std::optional<Options> parse(int argc, char** argv) {
 // GAME COMPOSITION: the game registers its scenes and services here and loads its first scene.
 void composeGame(engine::Engine& engine) {
     static_cast<void>(engine);
+}
+
+#ifdef RR_HAS_DESKTOP
+bool wantsWindow(const Options& options) {
+    return !options.headless && (options.screenshot || engine::hasDisplay());
+}
+
+int runInWindow(engine::Engine& engine, const Options& options) {
+    engine::DesktopRunOptions run;
+    run.seconds = options.seconds;
+    run.frames = options.frames;
+    if (options.screenshot) {
+        run.screenshot = *options.screenshot;
+    }
+    run.window.localizationFolder = engine::findResourcesRoot() / "Localization";
+    return engine::runDesktop(engine, run);
+}
+#else
+bool wantsWindow(const Options&) {
+    return false;
+}
+int runInWindow(engine::Engine&, const Options&) {
+    return 1;
+}
+#endif
+
+// The window runs on the real clock; headless runs and pictures on the virtual one, so they repeat exactly.
+std::unique_ptr<engine::FrameClock> clockFor(const Options& options) {
+    if (wantsWindow(options) && !options.screenshot) {
+        return std::make_unique<engine::RealTimeClock>();
+    }
+    return std::make_unique<engine::VirtualClock>();
 }
 
 } // namespace
@@ -71,12 +121,22 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Engine engine;
+    if (options->screenshot && !wantsWindow(*options)) {
+        std::fputs("ratgame: --screenshot needs the desktop window (not with --headless)\n", stderr);
+        return 2;
+    }
+
+    engine::Engine engine(clockFor(*options));
     composeGame(engine);
+    if (wantsWindow(*options)) {
+        const int code = runInWindow(engine, *options);
+        engine.quit();
+        return code;
+    }
     if (options->frames) {
         engine.runFrames(*options->frames);
     } else {
-        engine.runSeconds(options->seconds);
+        engine.runSeconds(options->seconds.value_or(10.0));
     }
     engine.quit();
     engine::log::info(fmt::format("ratgame: headless run finished after {0} frames, {1:.2f} s",
