@@ -116,6 +116,10 @@ void DesktopWindow::present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void DesktopWindow::finish() const {
+    glFinish();
+}
+
 Pixels DesktopWindow::readPixels() const {
     const Vector2 size = drawableSize();
     Pixels out{static_cast<int>(size.x), static_cast<int>(size.y), {}};

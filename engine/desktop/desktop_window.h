@@ -56,6 +56,8 @@ public:
     // Draws the ImGui frame into the back buffer.
     void endUiFrame();
     void present();
+    // Waits until the renderer has drawn everything sent so far.
+    void finish() const;
     // The back buffer as it is now (call before present).
     Pixels readPixels() const;
 

@@ -18,10 +18,10 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 mvp;
-uniform mat4 model;
+uniform mat3 normalMatrix;
 out vec3 worldNormal;
 void main() {
-    worldNormal = mat3(transpose(inverse(model))) * normal;
+    worldNormal = normalMatrix * normal;
     gl_Position = mvp * vec4(position, 1.0);
 }
 )";
@@ -95,7 +95,7 @@ const std::string* meshNameOf(const Renderer& renderer) {
 SceneRenderer::SceneRenderer() {
     program_ = link(kVertexShader, kFragmentShader);
     mvpLocation_ = glGetUniformLocation(program_, "mvp");
-    modelLocation_ = glGetUniformLocation(program_, "model");
+    normalLocation_ = glGetUniformLocation(program_, "normalMatrix");
     colorLocation_ = glGetUniformLocation(program_, "color");
     for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                  PrimitiveShape::Cylinder, PrimitiveShape::Plane, PrimitiveShape::Quad}) {
@@ -171,7 +171,8 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
         const glm::mat4 mvp = viewProjection * model;
         const Color color = colorOf(*renderer);
         glUniformMatrix4fv(mvpLocation_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(normalLocation_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(colorLocation_, color.r, color.g, color.b, color.a);
         glBindVertexArray(mesh.vao);
         glDrawArrays(GL_TRIANGLES, 0, mesh.vertexCount);

@@ -39,7 +39,7 @@ private:
 
     unsigned program_ = 0;
     int mvpLocation_ = -1;
-    int modelLocation_ = -1;
+    int normalLocation_ = -1;
     int colorLocation_ = -1;
     std::array<Mesh, 6> meshes_{};
 };

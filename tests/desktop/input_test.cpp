@@ -1,7 +1,6 @@
-#include "offscreen_fixture.h"
-
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "offscreen_fixture.h"
 
 #include <SDL2/SDL.h>
 
@@ -43,7 +42,8 @@ protected:
     // A button at canvas (400,200) size (200,100): screen (200,100)-(300,150), centre (250,125).
     engine::Button& addButton() {
         engine::Canvas& canvas = addCanvas("Canvas", 0);
-        engine::GameObject& o = box("Play", canvas.gameObject(), {400.0f, 200.0f}, {200.0f, 100.0f}, engine::Color::white());
+        engine::GameObject& o =
+            box("Play", canvas.gameObject(), {400.0f, 200.0f}, {200.0f, 100.0f}, engine::Color::white());
         auto& button = o.addComponent<engine::Button>();
         connection = button.onClick.subscribe([this] { ++clicks; });
         engine.step();

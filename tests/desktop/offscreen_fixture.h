@@ -8,9 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,9 +33,9 @@ inline Rgb rgbAt(const engine::Pixels& pixels, engine::Vector2 at) {
 inline ::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 6) {
     const auto off = [tolerance](int a, int e) { return a < e - tolerance || a > e + tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "got (" << actual.r << "," << actual.g << "," << actual.b
-                                             << ") expected (" << expected.r << "," << expected.g << ","
-                                             << expected.b << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << actual.r << "," << actual.g << "," << actual.b << ") expected (" << expected.r << ","
+               << expected.g << "," << expected.b << ")";
     }
     return ::testing::AssertionSuccess();
 }

@@ -8,12 +8,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <stb_image.h>
-
-#include <filesystem>
 #include <memory>
+#include <stb_image.h>
 #include <stdexcept>
 
 namespace desktoptest {

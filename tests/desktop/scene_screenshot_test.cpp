@@ -1,7 +1,6 @@
-#include "offscreen_fixture.h"
-
 #include "engine/camera/camera.h"
 #include "engine/render/renderer.h"
+#include "offscreen_fixture.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,7 +34,7 @@ protected:
 TEST_F(SceneScreenshotTest, ShapesAppearWhereTheCameraSeesThemWithLightFacingSidesBrighter) {
     camera({0.0f, 0.0f, -10.0f}); // looks along +z
     shape("Cube", {0.0f, 0.0f, 0.0f}, Color::red());
-    shape("Sphere", {3.0f, 0.0f, 0.0f}, Color::green()); // +x is to the camera's right
+    shape("Sphere", {3.0f, 0.0f, 0.0f}, Color::green());            // +x is to the camera's right
     shape("Capsule", {0.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 1.0f}); // +y is up
     engine.step();
 

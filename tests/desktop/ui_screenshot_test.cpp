@@ -1,8 +1,7 @@
-#include "offscreen_fixture.h"
-
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
+#include "offscreen_fixture.h"
 
 #include <imgui.h>
 
