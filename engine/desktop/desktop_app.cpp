@@ -80,9 +80,8 @@ bool runOver(const Engine& engine, const DesktopRunOptions& options, std::int64_
     if (options.frames && framesRun >= *options.frames) {
         return true;
     }
-    // The same frame count a headless run of these seconds makes.
-    return options.seconds &&
-           framesRun >= static_cast<std::int64_t>(std::ceil(*options.seconds / engine.frameDelta() - 1e-9));
+    // Unscaled time, so the window's real clock and a picture's virtual one both stop after the seconds asked.
+    return options.seconds && engine.time().unscaledTime + 1e-9 >= *options.seconds;
 }
 
 int capture(DesktopApp& app, const std::filesystem::path& file) {

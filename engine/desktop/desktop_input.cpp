@@ -155,8 +155,7 @@ void DesktopInput::handleKey(const SDL_Event& event, bool down) {
     pending_.push_back([key, down](KeyboardMouse& km) { down ? km.keyDown(key) : km.keyUp(key); });
 }
 
-void DesktopInput::feed(InputSystem& system) {
-    static_cast<void>(system);
+void DesktopInput::feed(InputSystem&) {
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& apply : pending) {

@@ -105,8 +105,7 @@ void UiPainter::paintItem(const DrawItem& item, ImDrawList& list) const {
     if (color.a <= 0.0f || item.rect.width <= 0.0f || item.rect.height <= 0.0f) {
         return;
     }
-    if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
-        static_cast<void>(text);
+    if (dynamic_cast<const Text*>(item.graphic)) {
         paintText(item, color, list);
     } else {
         paintImage(item, color, list);
