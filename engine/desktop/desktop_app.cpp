@@ -17,22 +17,32 @@
 
 namespace engine {
 
-DesktopApp::DesktopApp(Engine& engine, const WindowSettings& settings, UiSystem* ui, InputSystem* input)
-    : engine_(engine), window_(settings) {
-    if (!ui) {
-        ownUi_ = std::make_unique<UiSystem>(engine);
-        ui = ownUi_.get();
-    }
-    if (!input) {
+DesktopApp::DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemSource uiSource, InputSystem* input)
+    : engine_(engine), window_(settings), uiSource_(std::move(uiSource)), input_(input) {
+    if (!input_) {
         ownInput_ = std::make_unique<InputSystem>(engine);
-        input = ownInput_.get();
+        input_ = ownInput_.get();
     }
-    ui_ = ui;
-    input_ = input;
-    ui_->setScreenSize(window_.drawableSize());
     scene_ = std::make_unique<SceneRenderer>();
     painter_ = std::make_unique<UiPainter>(window_.uiFont());
-    events_ = std::make_unique<DesktopInput>(engine, window_, *ui_, *input_);
+    events_ = std::make_unique<DesktopInput>(
+        engine, window_, [this]() -> UiSystem& { return ui(); }, *input_);
+    ui(); // the screen size is known before the first frame lays anything out
+}
+
+UiSystem& DesktopApp::ui() {
+    UiSystem* current = uiSource_ ? uiSource_() : nullptr;
+    if (!current) {
+        if (!ownUi_) {
+            ownUi_ = std::make_unique<UiSystem>(engine_);
+        }
+        current = ownUi_.get();
+    }
+    const Vector2 size = window_.drawableSize();
+    if (current->screenSize() != size) {
+        current->setScreenSize(size);
+    }
+    return *current;
 }
 
 DesktopApp::~DesktopApp() = default;
@@ -48,7 +58,7 @@ void DesktopApp::render() {
     const Vector2 size = window_.drawableSize();
     scene_->render(engine_, static_cast<int>(size.x), static_cast<int>(size.y));
     window_.beginUiFrame(engine_.time().unscaledDeltaTime);
-    painter_->paint(ui_->drawList(), *ImGui::GetBackgroundDrawList());
+    painter_->paint(ui().drawList(), *ImGui::GetBackgroundDrawList());
     window_.endUiFrame();
 }
 
@@ -96,14 +106,14 @@ int capture(DesktopApp& app, const std::filesystem::path& file) {
 
 } // namespace
 
-int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystem* ui, InputSystem* input) {
+int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystemSource ui, InputSystem* input) {
     WindowSettings settings = options.window;
     if (options.screenshot && settings.videoDriver.empty() && !std::getenv("SDL_VIDEODRIVER")) {
         settings.videoDriver = "offscreen"; // a picture needs no screen, and this one is the same on every machine
     }
     std::unique_ptr<DesktopApp> app;
     try {
-        app = std::make_unique<DesktopApp>(engine, settings, ui, input);
+        app = std::make_unique<DesktopApp>(engine, settings, std::move(ui), input);
     } catch (const std::exception& e) {
         log::error(fmt::format("the window cannot open: {0}", e.what()));
         return 1;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,18 +17,23 @@ class SceneRenderer;
 class UiPainter;
 class UiSystem;
 
+// Which UI system the game uses right now (its event system may come and go with the scenes); nullptr: none yet.
+using UiSystemSource = std::function<UiSystem*()>;
+
 // The engine shown in a window: each frame the window's events go in, the engine steps, and the main camera's
 // view of the scenes is drawn with every active canvas over it. The UI and input systems are the game's when it
-// passes them, else the window's own.
+// gives them, else the window's own. Whichever UI system is in use is kept at the window's size.
 class DesktopApp {
 public:
-    DesktopApp(Engine& engine, const WindowSettings& settings, UiSystem* ui = nullptr, InputSystem* input = nullptr);
+    DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemSource uiSource = {},
+               InputSystem* input = nullptr);
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
     ~DesktopApp();
 
     DesktopWindow& window() { return window_; }
-    UiSystem& ui() { return *ui_; }
+    // The UI system taking the pointers now, at the window's size.
+    UiSystem& ui();
     InputSystem& input() { return *input_; }
 
     // Hands the window's pending events to the engine.
@@ -41,9 +47,9 @@ public:
 private:
     Engine& engine_;
     DesktopWindow window_;
+    UiSystemSource uiSource_;
     std::unique_ptr<UiSystem> ownUi_;
     std::unique_ptr<InputSystem> ownInput_;
-    UiSystem* ui_;
     InputSystem* input_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
@@ -67,6 +73,6 @@ bool hasDisplay();
 // Runs the engine in a window until it quits or the run's limit is reached, and writes the screenshot if asked.
 // A screenshot without a display uses SDL's offscreen driver. Returns the process exit code: 0, or 1 when the window
 // cannot open or the screenshot cannot be written (both logged).
-int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystem* ui = nullptr, InputSystem* input = nullptr);
+int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystemSource ui = {}, InputSystem* input = nullptr);
 
 } // namespace engine

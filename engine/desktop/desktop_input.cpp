@@ -28,8 +28,9 @@ std::optional<MouseButton> mouseButtonOf(Uint8 button) {
 
 } // namespace
 
-DesktopInput::DesktopInput(Engine& engine, const DesktopWindow& window, UiSystem& ui, InputSystem& input)
-    : engine_(engine), window_(window), ui_(ui), keyboardMouse_(input), source_(input.addSource(*this)) {}
+DesktopInput::DesktopInput(Engine& engine, const DesktopWindow& window, std::function<UiSystem&()> ui,
+                           InputSystem& input)
+    : engine_(engine), window_(window), ui_(std::move(ui)), keyboardMouse_(input), source_(input.addSource(*this)) {}
 
 Vector2 DesktopInput::toScreen(float windowX, float windowY) const {
     const Vector2 window = window_.windowSize();
@@ -90,9 +91,6 @@ void DesktopInput::handleWindow(const SDL_Event& event) {
         engine_.setFocus(true);
         applyPause();
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        ui_.setScreenSize(window_.drawableSize());
-        break;
     default:
         break;
     }
@@ -113,7 +111,7 @@ void DesktopInput::handleMouse(const SDL_Event& event) {
             return;
         }
         const Vector2 at = toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        ui_.pointerInput().move(0, at);
+        ui_().pointerInput().move(0, at);
         pending_.push_back([at](KeyboardMouse& km) { km.mouseMoved(at); });
         return;
     }
@@ -123,7 +121,7 @@ void DesktopInput::handleMouse(const SDL_Event& event) {
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     const Vector2 at = toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
     if (event.button.button == SDL_BUTTON_LEFT) {
-        down ? ui_.pointerInput().down(0, at) : ui_.pointerInput().up(0, at);
+        down ? ui_().pointerInput().down(0, at) : ui_().pointerInput().up(0, at);
     }
     if (const auto button = mouseButtonOf(event.button.button)) {
         pending_.push_back([button = *button, down](KeyboardMouse& km) { km.mouseButton(button, down); });
@@ -136,11 +134,11 @@ void DesktopInput::handleFinger(const SDL_Event& event) {
     // Finger ids are large and per device; the low bits are enough to tell the fingers of one touch apart.
     const int pointer = kFirstFingerPointer + static_cast<int>(event.tfinger.fingerId & 0xffff);
     if (event.type == SDL_FINGERDOWN) {
-        ui_.pointerInput().down(pointer, at);
+        ui_().pointerInput().down(pointer, at);
     } else if (event.type == SDL_FINGERUP) {
-        ui_.pointerInput().up(pointer, at);
+        ui_().pointerInput().up(pointer, at);
     } else {
-        ui_.pointerInput().move(pointer, at);
+        ui_().pointerInput().move(pointer, at);
     }
 }
 

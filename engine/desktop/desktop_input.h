@@ -22,7 +22,8 @@ class UiSystem;
 // delta lives for exactly the frame after it moved.
 class DesktopInput final : public InputSource {
 public:
-    DesktopInput(Engine& engine, const DesktopWindow& window, UiSystem& ui, InputSystem& input);
+    // `ui` answers which UI system takes the pointers now.
+    DesktopInput(Engine& engine, const DesktopWindow& window, std::function<UiSystem&()> ui, InputSystem& input);
 
     void handle(const SDL_Event& event);
     void feed(InputSystem& system) override;
@@ -37,7 +38,7 @@ private:
 
     Engine& engine_;
     const DesktopWindow& window_;
-    UiSystem& ui_;
+    std::function<UiSystem&()> ui_;
     KeyboardMouse keyboardMouse_;
     std::vector<std::function<void(KeyboardMouse&)>> pending_;
     bool minimized_ = false;

@@ -141,5 +141,44 @@ TEST_F(WindowInputTest, ClosingTheWindowRequestsTheQuit) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+// The game's own UI system (its event system's) takes the window's pointers once it exists, at the window's size.
+TEST(GameUiSystemTest, PointersGoToTheUiSystemTheGameGives) {
+    engine::Engine engine;
+    std::unique_ptr<engine::UiSystem> gameUi;
+    engine::WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.videoDriver = "offscreen";
+    std::unique_ptr<engine::DesktopApp> app;
+    try {
+        app = std::make_unique<engine::DesktopApp>(engine, settings, [&] { return gameUi.get(); });
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no offscreen video: " << e.what();
+    }
+    gameUi = std::make_unique<engine::UiSystem>(engine);
+    engine::GameObject& canvasObject = engine.createObject("Canvas");
+    canvasObject.addComponent<engine::RectTransform>();
+    canvasObject.addComponent<engine::Canvas>();
+    engine::GameObject& o = engine.createObject("Play", &canvasObject);
+    o.addComponent<engine::RectTransform>().placeTopLeft({600.0f, 300.0f}, {40.0f, 40.0f});
+    o.addComponent<engine::Image>();
+    int clicks = 0;
+    engine::Connection c = o.addComponent<engine::Button>().onClick.subscribe([&] { ++clicks; });
+
+    SDL_Event e{};
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 620;
+    e.button.y = 320;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    app->pumpEvents();
+    EXPECT_FALSE(gameUi->pointerInput().empty());
+    engine.step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(gameUi->screenSize(), (engine::Vector2{kWidth, kHeight}));
+}
+
 } // namespace
 } // namespace desktoptest
