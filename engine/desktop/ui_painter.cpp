@@ -4,6 +4,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <imgui.h>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -83,16 +86,34 @@ Color stateTint(const Selectable& selectable, const SelectableTints& tints) {
     return selectable.isHovered() ? tints.hovered : Color::white();
 }
 
+// A scroll list shows its rows only inside its own box, so a row half scrolled out is cut at the edge.
+std::optional<Rect> scrollClip(const GameObject& object) {
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        if (o->getComponent<ScrollList>()) {
+            if (const auto* rt = o->getComponent<RectTransform>()) {
+                return rt->screenRect();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void UiPainter::paint(const std::vector<DrawItem>& items, ImDrawList& list) const {
     for (std::size_t i = 0; i < items.size(); ++i) {
+        const GameObject& object = items[i].graphic->gameObject();
+        const std::optional<Rect> clip = scrollClip(object);
+        if (clip) {
+            list.PushClipRect(lo(*clip), hi(*clip), true);
+        }
         paintItem(items[i], list);
         // Widget marks go over the object's last graphic, once per object.
-        const bool lastOfObject =
-            i + 1 == items.size() || &items[i + 1].graphic->gameObject() != &items[i].graphic->gameObject();
-        if (lastOfObject) {
+        if (i + 1 == items.size() || &items[i + 1].graphic->gameObject() != &object) {
             paintWidgetOverlay(items[i], list);
+        }
+        if (clip) {
+            list.PopClipRect();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
 #include "offscreen_fixture.h"
 
@@ -157,6 +158,24 @@ TEST_F(UiScreenshotTest, ChineseLoadingTextIsDrawnInItsRect) {
     EXPECT_EQ(outside, 0);
     // Every character of the loading text has a glyph, not only the first.
     EXPECT_TRUE(font->FindGlyphNoFallback(0x8F7D) && font->FindGlyphNoFallback(0x4E2D));
+}
+
+TEST_F(UiScreenshotTest, ScrollListRowsAreCutAtTheListsEdge) {
+    engine::Canvas& canvas = addCanvas("Canvas", 0);
+    engine::GameObject& o = engine.createObject("List", &canvas.gameObject());
+    o.addComponent<engine::RectTransform>().placeTopLeft({100.0f, 100.0f}, {400.0f, 250.0f});
+    auto& list = o.addComponent<engine::ScrollList>();
+    list.cellHeight = 100.0f;
+    list.createCell = [this](engine::GameObject& parent) -> engine::GameObject& {
+        return box("Row", parent, {0.0f, 0.0f}, {400.0f, 100.0f}, kRed);
+    };
+    list.setItemCount(10);
+    engine.step();
+    ASSERT_NE(list.cellAt(2), nullptr) << "the third row is partly in view";
+
+    const engine::Pixels shot = shoot();
+    EXPECT_TRUE(near(rgbAt(shot, {150, 170}), {255, 0, 0})); // canvas y 340: inside the list
+    EXPECT_TRUE(near(rgbAt(shot, {150, 180}), kBackground)); // canvas y 360: the third row's part below the list
 }
 
 } // namespace
