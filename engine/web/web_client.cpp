@@ -35,7 +35,32 @@ struct Transfer {
     std::uint64_t reported = 0;
     bool tooLarge = false;
     bool sinkFailed = false;
+    std::vector<HttpHeader>* headers = nullptr; // response headers, when wanted
 };
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    if (t.headers) {
+        if (line.starts_with("HTTP/")) {
+            t.headers->clear(); // a redirect or 100-continue: only the final response's headers count
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            t.headers->push_back(
+                {std::string(trimmed(line.substr(0, colon))), std::string(trimmed(line.substr(colon + 1)))});
+        }
+    }
+    return line.size();
+}
 
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<Transfer*>(user);
@@ -106,7 +131,12 @@ Outcome perform(const std::string& url, HttpMethod method, const std::string& bo
     if (transfer.maxBytes) {
         curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*transfer.maxBytes));
     }
-    if (method == HttpMethod::Post) {
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+    if (method == HttpMethod::Put || method == HttpMethod::Delete) {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method == HttpMethod::Put ? "PUT" : "DELETE");
+    }
+    if (method != HttpMethod::Get) {
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
@@ -214,6 +244,7 @@ WebResponse WebClient::send(const WebRequest& request, std::stop_token stop) con
     };
     transfer.maxBytes = request.maxBytes;
     transfer.stop = std::move(stop);
+    transfer.headers = &response.headers;
     const auto outcome = perform(request.url, request.method, request.body, request.headers, request.timeout, transfer);
     response.status = outcome.status;
     response.error = outcome.error;

@@ -14,12 +14,12 @@ struct HttpHeader {
     std::string value;
 };
 
-enum class HttpMethod { Get, Post };
+enum class HttpMethod { Get, Post, Put, Delete };
 
 struct WebRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
-    std::string body; // sent with Post
+    std::string body; // sent with Post, Put and Delete
     std::vector<HttpHeader> headers;
     std::chrono::milliseconds timeout{30000}; // the whole transfer, connection included
     std::optional<std::uint64_t> maxBytes;    // a longer response body fails the request
@@ -28,7 +28,8 @@ struct WebRequest {
 struct WebResponse {
     long status = 0; // the HTTP status code; 0 when no response arrived
     std::string body;
-    std::string error; // empty when the transfer completed, whatever its status
+    std::string error;               // empty when the transfer completed, whatever its status
+    std::vector<HttpHeader> headers; // of the final response, in arrival order
     bool succeeded() const { return error.empty() && status >= 200 && status < 300; }
 };
 

@@ -67,6 +67,13 @@ protected:
         s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
+        s.Put("/method", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Access-Token", "t1");
+            res.set_content("PUT|" + req.body, "text/plain");
+        });
+        s.Delete("/method", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("DELETE|" + req.body, "text/plain");
+        });
         s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status page", "text/plain");
@@ -114,6 +121,30 @@ TEST_F(WebClientTest, PostSendsItsBodyAndHeaders) {
     const auto response = client.post(server.url("/echo"), body, {{"Content-Type", "application/json"}});
     EXPECT_TRUE(response.succeeded()) << response.error;
     EXPECT_EQ(response.body, "application/json|" + body);
+}
+
+TEST_F(WebClientTest, PutAndDeleteSendTheirBodyAndTheFinalResponsesHeadersComeBack) {
+    for (const auto& [method, name] : {std::pair{HttpMethod::Put, "PUT"}, std::pair{HttpMethod::Delete, "DELETE"}}) {
+        WebRequest request;
+        request.method = method;
+        request.url = server.url("/method");
+        request.body = "{}";
+        const auto response = client.send(request);
+        EXPECT_TRUE(response.succeeded()) << response.error;
+        EXPECT_EQ(response.body, std::string(name) + "|{}");
+    }
+    WebRequest put;
+    put.method = HttpMethod::Put;
+    put.url = server.url("/method");
+    const auto response = client.send(put);
+    const auto token = std::find_if(response.headers.begin(), response.headers.end(),
+                                    [](const HttpHeader& h) { return h.name == "X-Access-Token"; });
+    ASSERT_NE(token, response.headers.end());
+    EXPECT_EQ(token->value, "t1");
+    const auto redirected = client.get(server.url("/to-hello"));
+    EXPECT_TRUE(std::none_of(redirected.headers.begin(), redirected.headers.end(), [](const HttpHeader& h) {
+        return h.name == "Location";
+    })) << "only the final response's headers";
 }
 
 TEST_F(WebClientTest, HttpErrorStatusesArriveAsResponsesNotTransferErrors) {

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "sdk/core/ad_types.h"
+#include "sdk/core/event_table.h"
+#include "sdk/core/qolt_data.h"
+#include "sdk/core/singleton.h"
+#include "sdk/modules/init_.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace sdk {
+
+// The toast shown when a requested ad is not ready: rises and fades out in game time.
+struct NoAdPopUp {
+    float _speed = 10.0f;
+    bool active = false;
+    float y = 0.0f;
+    float alpha = 1.0f;
+    float scale = 1.0f;
+
+    void activate();
+    void update(double scaledDelta);
+};
+
+// The one door to advertising: decides every show (no-ads mode, capping, loaded, another full-screen ad on
+// screen), reports to the caller's show callback, keeps the capping clocks and holds the kit's event table.
+class AdBridge : public Singleton<AdBridge> {
+public:
+    static constexpr std::string_view kFullName = "QOLT.AdBridge";
+    static constexpr std::string_view kShortName = "AdBridge";
+
+    AdBridge() = default;
+    ~AdBridge() override;
+
+    sdk::QOLT_Data& QOLT_Data();
+
+    void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
+                std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
+    void FindAndInitAllSDK();
+    void HideAd(AD_TYPE format, std::int32_t ID);
+    bool IsAdLoaded(AD_TYPE format, std::int32_t ID);
+    void LoadAd(AD_TYPE format, std::int32_t ID);
+    bool isInitDone();
+    Init_& GetModule(AD_NETWORK network);
+    Init_& GetModule(AD_TYPE format, std::int32_t ID);
+    AdUnitModule* IsAnyUnitShowing(AD_TYPE format);
+
+    using CappingProvider = std::function<float()>;
+    void SetCappingTime(CappingProvider provider, AD_TYPE format, bool isShowStart, std::int32_t ID);
+    bool checkCappingTime(AD_TYPE format);
+    void ResetCappingTime(std::int32_t ID, AD_TYPE format);
+    void ResetCappingTime(AD_TYPE format);
+    void ResetCappingTime(std::span<const AD_TYPE> formats);
+    const std::map<AD_TYPE, std::map<std::int32_t, CappingProvider>>& CappingTimes() const { return _cappingTimes; }
+
+    // Appends the action to the event slot; the connection removes it again.
+    [[nodiscard]] engine::Connection AddCallback(AD_TYPE format, AdUnitEvent event,
+                                                 std::function<void(AD_NETWORK, const Payload&)> action);
+    void RemoveCallback(engine::Connection& connection) { connection.disconnect(); }
+    void SetNoAds(bool noAds) { QOLT_Data().NO_ADS = noAds; }
+    void SetReload(bool keepTrying, std::span<const AD_TYPE> formats);
+
+    bool FindCanvas();
+    NoAdPopUp* noAdToast() { return _noAdText ? &*_noAdText : nullptr; }
+
+    void OnApplicationFocus(bool hasFocus);
+    // Runs the per-frame work of the bridge, its modules and their units.
+    void tick(double scaledDelta, double unscaledDelta);
+
+    DictUnitCallback Callbacks;
+    std::vector<std::pair<AD_NETWORK, std::unique_ptr<Init_>>> InitModules;
+
+protected:
+    // The creation step: keeps the object across scene loads, then the dispatcher, the network modules and the
+    // event table.
+    void awake() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    // Where the consent form and the update check join the creation step; they come with their own components.
+    void addConsentForm() {}
+    void createUpdateManager() {}
+    void startTracking();
+    bool checkCapping(AD_TYPE format, std::int32_t ID, float& remaining);
+    void refuse(Init_& module, AD_TYPE format, std::int32_t ID, const ShowCallback& callback, const char* reason,
+                const std::string& placement);
+    double now() const;
+
+    std::shared_ptr<sdk::QOLT_Data> _QOLT_Data;
+    std::optional<NoAdPopUp> _noAdText;
+    bool _topCanvas = false;
+    std::map<AD_TYPE, std::map<std::int32_t, std::optional<double>>> _cappingTimeCounts;
+    std::map<AD_TYPE, std::map<std::int32_t, CappingProvider>> _cappingTimes;
+    bool _isComplateInitAllModule = false;
+    engine::Connection focus_;
+};
+
+} // namespace sdk

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/resources/resources.h"
+#include "sdk/core/kit_settings.h"
+#include "services/admob/admob_client.h"
+#include "services/appsflyer/attribution_client.h"
+#include "services/firebase/analytics_client.h"
+#include "services/firebase/remote_config_client.h"
+#include "services/max/max_client.h"
+#include "services/placeholder/placeholder_ad_client.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk {
+
+// Seconds on a steady clock: capping clocks use it so that changing the device's time unlocks nothing.
+class SteadyClock {
+public:
+    virtual ~SteadyClock() = default;
+    virtual double nowSeconds() const = 0;
+};
+
+class SystemSteadyClock : public SteadyClock {
+public:
+    double nowSeconds() const override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+class QOLT_Data;
+
+// What the kit runs on: the engine its single-instance objects live in, the built-in resources, the outside
+// clients and clocks. Installed before the ad bridge is first created; by default the simulated services.
+struct KitEnvironment {
+    engine::Engine* engine = nullptr;
+    std::shared_ptr<engine::Resources> resources;
+    // A configuration to use instead of the built-in asset (tests, tools).
+    std::shared_ptr<QOLT_Data> data;
+    std::shared_ptr<SteadyClock> clock = std::make_shared<SystemSteadyClock>();
+    std::shared_ptr<services::PlaceholderAdClient> placeholder =
+        std::make_shared<services::RandomPlaceholderAdClient>();
+    std::shared_ptr<services::AdMobClient> admob = std::make_shared<services::SimAdMobClient>();
+    std::shared_ptr<services::MaxClient> max = std::make_shared<services::SimMaxClient>();
+    std::shared_ptr<services::AnalyticsClient> analytics = std::make_shared<services::SimAnalyticsClient>();
+    std::shared_ptr<services::RemoteConfigClient> remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
+        services::SimRemoteConfigClient::Source{}, services::SimRemoteConfigClient::Mode::Offline);
+    std::shared_ptr<services::AttributionClient> attribution = std::make_shared<services::SimAttributionClient>();
+    // The game's preference store (the remote-configuration cache lives there).
+    std::shared_ptr<engine::PreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();
+
+    static KitEnvironment& current();
+    static void install(KitEnvironment environment);
+    // The engine the kit's objects live in; throws std::logic_error when none is installed.
+    static engine::Engine& host();
+    // The one configuration asset the kit's holders share: `data`, loaded from the built-in resources when empty.
+    static std::shared_ptr<QOLT_Data> sharedData();
+    // A built-in resource's text through the installed resources (the found resources root by default).
+    static std::optional<std::string> resourceText(std::string_view path);
+
+    // The simulated services of a desktop run: the remote configuration served from "remote_config.json" in
+    // the data folder (or the configured address), and the analytics and attribution clients writing to the
+    // events log there unless the settings turn it off.
+    static KitEnvironment simulated(const std::filesystem::path& dataFolder, const KitSettings& settings,
+                                    std::shared_ptr<engine::PreferenceStore> prefs);
+};
+
+} // namespace sdk

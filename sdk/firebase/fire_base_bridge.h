@@ -1,0 +1,107 @@
+#pragma once
+
+#include "sdk/core/qolt_data.h"
+#include "sdk/core/singleton.h"
+#include "sdk/firebase/ovy_config_value.h"
+#include "services/firebase/analytics_client.h"
+#include "services/firebase/remote_config_client.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sdk {
+
+enum class LevelState : std::int32_t { win = 0, lose = 1, skip = 2 };
+
+// The kit's facade over analytics and remote configuration. It fetches and activates the remote values once
+// per run, caches them in the preference store for the next run, and holds every analytics event until that
+// fetch is done (at most 360 seconds of real time, then it goes anyway).
+class FireBaseBridge : public Singleton<FireBaseBridge> {
+public:
+    static constexpr std::string_view kFullName = "QOLT.FireBaseBridge";
+    static constexpr std::string_view kShortName = "FireBaseBridge";
+    static constexpr double kEventWaitSeconds = 360.0;
+
+    using Parameters = std::vector<services::AnalyticsParameter>;
+    // Keys and values in the caller's order; both are cleaned before they are sent as text.
+    using ParameterTable = std::vector<std::pair<std::string, std::string>>;
+
+    bool isFetchDOne() const { return _isFetchDone.load() == 1; }
+    const std::vector<std::string>& keyConfigs() const { return _keyConfigs; }
+    // The default, overlaid by the cache and this run's fetch. Never waits, never fails, never creates the facade.
+    static OvyConfigValue GetValueRemote(std::string_view key);
+    static sdk::QOLT_Data& QOLT_Data();
+    // Waits for the fetch (at most 180 s of real time, then the default and cache answer with an error line)
+    // and hands the value to waitOnDone through the main-thread queue.
+    void GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone);
+    // Waits for the fetch (at most 360 s) and answers only a key this run's fetch delivered; otherwise an
+    // empty value with an error line. Called on the main thread.
+    void GetConfigValueRemote(std::string key, std::function<void(OvyConfigValue)> done);
+    // Waits for the fetch without limit, then posts the callback to the main-thread queue.
+    void OnInitDone(std::function<void()> callback);
+
+    // Array form: sent unchanged, through the main-thread queue. Any thread.
+    void LogEventWithParameterAsync(std::string name, Parameters parameters);
+    // Table form: keys and values cleaned with Checker and sent as text. Main thread.
+    void LogEventWithParameterAsync(std::string name, ParameterTable table);
+    void LogEventWithOneParam(std::string name);
+    void LogLevelStart(std::int32_t level, std::int32_t world);
+    void LogLevelEnd(std::int32_t level, LevelState state, std::int32_t world);
+    static std::string Checker(std::string_view text);
+
+    std::int32_t CurrentLevel() const { return _current_level; }
+    std::int32_t CurrentWorldID() const { return _current_worldID; }
+    // Events waiting for the fetch.
+    std::size_t heldEvents() const;
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    struct Held {
+        bool table = false;
+        std::string name;
+        Parameters parameters;
+        ParameterTable entries;
+        double since = -1.0; // real time it was first seen on the main thread
+    };
+
+    struct Waiter {
+        double limit; // seconds; 0 waits without limit
+        std::function<void(bool timedOut)> finish;
+        double since = -1.0;
+    };
+
+    void runWaiters(double now);
+    void InitRemoteDataDefault();
+    void FetchDataAsync();
+    void FetchComplete(services::TaskOutcome outcome);
+    void Activated();
+    // Runs the continuation on the main thread, while this facade lives.
+    static void onMainThread(std::function<void(FireBaseBridge&)> continuation);
+    void hold(Held event);
+    void release(Held& event, bool timedOut);
+    void sendArray(const std::string& name, Parameters parameters);
+    void sendTable(const std::string& name, const ParameterTable& table);
+
+    std::atomic<int> _isFetchDone{0};
+    std::vector<std::string> _keyConfigs;
+    services::RemoteConfigClient* _configInfoFetch = nullptr;
+    mutable std::mutex heldMutex_;
+    std::deque<Held> held_;
+    std::vector<Waiter> waiters_;
+    std::chrono::system_clock::time_point _timePlay{};
+    std::int64_t _timeStamp = 0;
+    std::int32_t _current_level = 0;
+    std::int32_t _current_worldID = 0;
+};
+
+} // namespace sdk

@@ -1,0 +1,34 @@
+#include "sdk/modules/init_applovin.h"
+
+#include "sdk/core/kit_environment.h"
+
+namespace sdk {
+
+Init_& Init_Applovin::InitSDK(std::shared_ptr<sdk::QOLT_Data> data, DictUnitCallback* callbacks) {
+    _adNetWork = AD_NETWORK::Max;
+    Init_::InitSDK(std::move(data), callbacks);
+    client_ = KitEnvironment::current().max;
+    initialized_ = client_->onInitialized.subscribe([this] { onSDKInitDone(); });
+    client_->setVerboseLogging(true);
+    client_->setHasUserConsent(true);
+    client_->setDoNotSell(true);
+    client_->setSdkKey(QOLT_Data().AppLovin_SDK_Key);
+    client_->initialize();
+    return *this;
+}
+
+void Init_Applovin::ShowAdDebugger() {
+    openDebuggerWhenReady();
+}
+
+void Init_Applovin::openDebuggerWhenReady() {
+    if (!isInitDone()) {
+        timers_.after(KitTimers::Clock::Unscaled, 0.1, [this] { openDebuggerWhenReady(); });
+        return;
+    }
+    if (QOLT_Data().IsMediationDebugger && QOLT_Data().MEDIATION_NETWORK == AD_NETWORK::Max) {
+        client_->showMediationDebugger();
+    }
+}
+
+} // namespace sdk

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sdk/placeholder/placeholder_units.h"
+
+namespace sdk {
+
+template <typename... T>
+struct UnitModuleList {};
+
+// Every unit-module class of the kit: the one place where a new one is added.
+using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_Base, AdUnitModuleCollapse_Base,
+                                       AdUnitModuleInter_Base, AdUnitModuleMrecs_Base, AdUnitmoduleReward_Base,
+                                       AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base>;
+
+} // namespace sdk

@@ -1,0 +1,42 @@
+#include "services/appsflyer/attribution_client.h"
+
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+void SimAttributionClient::startAdRevenue() {
+    std::lock_guard lock(mutex_);
+    started_ = true;
+}
+
+void SimAttributionClient::logAdRevenue(const AdRevenueReport& report) {
+    {
+        std::lock_guard lock(mutex_);
+        reports_.push_back(report);
+    }
+    if (!log_) {
+        return;
+    }
+    nlohmann::ordered_json line;
+    line["service"] = "attribution";
+    line["event"] = "ad_revenue";
+    line["monetization_network"] = report.monetizationNetwork;
+    line["mediation_network"] =
+        report.mediationNetwork == MediationNetwork::ApplovinMax ? "applovin_max" : "google_admob";
+    line["revenue"] = report.revenue;
+    line["currency"] = report.currency;
+    line["additional"] = report.additional;
+    log_->append(line.dump());
+}
+
+bool SimAttributionClient::started() const {
+    std::lock_guard lock(mutex_);
+    return started_;
+}
+
+std::vector<AdRevenueReport> SimAttributionClient::reports() const {
+    std::lock_guard lock(mutex_);
+    return reports_;
+}
+
+} // namespace services
