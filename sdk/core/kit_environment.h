@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device/device.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
@@ -55,6 +56,8 @@ struct KitEnvironment {
     std::shared_ptr<services::RemoteConfigClient> remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
         services::SimRemoteConfigClient::Source{}, services::SimRemoteConfigClient::Mode::Offline);
     std::shared_ptr<services::AttributionClient> attribution = std::make_shared<services::SimAttributionClient>();
+    // The device's screen, read by the banner and medium-rectangle units.
+    std::shared_ptr<engine::Device> device = std::make_shared<engine::Device>();
     // The game's preference store (the remote-configuration cache lives there).
     std::shared_ptr<engine::PreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();
 
