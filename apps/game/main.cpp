@@ -1,13 +1,17 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/prefs/data_folder.h"
+#include "game/shell/scenes/autoplay.h"
+#include "game/shell/scenes/event_system.h"
+#include "game/shell/scenes/game_composition.h"
 #ifdef RR_HAS_DESKTOP
 #include "engine/desktop/desktop_app.h"
-#include "engine/resources/resources.h"
 #endif
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -18,19 +22,25 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ratgame [--headless] [--frames N | --seconds S] [--screenshot FILE] [--help]\n"
+    "usage: ratgame [--headless] [--frames N | --seconds S] [--screenshot FILE] [--play] [--offline]\n"
+    "               [--data-dir PATH] [--help]\n"
     "  Opens the game in a window where there is a display (until the window closes); otherwise runs it headless\n"
     "  on a virtual clock (1/60 s frames) and prints its log.\n"
     "  --headless         run headless even where there is a display\n"
     "  --frames N         run N frames\n"
     "  --seconds S        run S seconds (headless default 10)\n"
     "  --screenshot FILE  after the run, render one frame to FILE (PNG); works without a display\n"
-    "  --help             show this text\n";
+    "  --play           tap Play on the home screen once it shows\n"
+    "  --offline        run as a device without a network\n"
+    "  --data-dir PATH  where the saved data goes (or RR_DATA_DIR)\n"
+    "  --help           show this text\n";
 
 struct Options {
     std::optional<long long> frames;
     std::optional<double> seconds;
     bool help = false;
+    bool play = false;
+    bool offline = false;
     bool headless = false;
     std::optional<std::string> screenshot;
 };
@@ -52,6 +62,14 @@ std::optional<Options> parse(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
+        } else if (arg == "--play") {
+            options.play = true;
+        } else if (arg == "--offline") {
+            options.offline = true;
+        } else if (arg == "--data-dir" && hasValue) {
+            ++i; // read by the data folder choice
+        } else if (arg.starts_with("--data-dir=")) {
+            continue;
         } else if (arg == "--frames" && hasValue) {
             long long frames = 0;
             if (!parseNumber(argv[++i], frames) || frames < 0) {
@@ -71,25 +89,24 @@ std::optional<Options> parse(int argc, char** argv) {
     return options;
 }
 
-// GAME COMPOSITION: the game registers its scenes and services here and loads its first scene.
-void composeGame(engine::Engine& engine) {
-    static_cast<void>(engine);
-}
-
 #ifdef RR_HAS_DESKTOP
 bool wantsWindow(const Options& options) {
     return !options.headless && (options.screenshot || engine::hasDisplay());
 }
 
-int runInWindow(engine::Engine& engine, const Options& options) {
+int runInWindow(engine::Engine& engine, const Options& options, const std::filesystem::path& resourcesRoot) {
     engine::DesktopRunOptions run;
     run.seconds = options.seconds;
     run.frames = options.frames;
     if (options.screenshot) {
         run.screenshot = *options.screenshot;
     }
-    run.window.localizationFolder = engine::findResourcesRoot() / "Localization";
-    return engine::runDesktop(engine, run);
+    run.window.localizationFolder = resourcesRoot / "Localization";
+    // The pointers go to the game's event system once its scene has one.
+    return engine::runDesktop(engine, run, [&engine]() -> engine::UiSystem* {
+        auto* events = engine.scenes().findObjectOfType<game::EventSystem>();
+        return events ? events->ui() : nullptr;
+    });
 }
 #else
 bool wantsWindow(const Options&) {
@@ -127,10 +144,25 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(clockFor(*options));
-    composeGame(engine);
+    // GAME COMPOSITION: the game registers its scenes and services here and loads its first scene.
+    game::GameOptions gameOptions;
+    gameOptions.resourcesRoot = RR_SOURCE_DIR "/resources";
+    gameOptions.offline = options->offline;
+    try {
+        gameOptions.dataFolder = engine::ensureFolder(engine::chooseDataFolder(engine::dataFolderSources(argc, argv)));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ratgame: %s\n", e.what());
+        return 1;
+    }
+    game::GameComposition game(engine, gameOptions);
+    game.Start();
+    std::optional<game::Autoplay> autoplay;
+    if (options->play) {
+        autoplay.emplace(engine);
+    }
     if (wantsWindow(*options)) {
-        const int code = runInWindow(engine, *options);
-        engine.quit();
+        const int code = runInWindow(engine, *options, gameOptions.resourcesRoot);
+        game.Quit();
         return code;
     }
     if (options->frames) {
@@ -138,7 +170,7 @@ int main(int argc, char** argv) {
     } else {
         engine.runSeconds(options->seconds.value_or(10.0));
     }
-    engine.quit();
+    game.Quit();
     engine::log::info(fmt::format("ratgame: headless run finished after {0} frames, {1:.2f} s",
                                   engine.time().frameCount, engine.time().unscaledTime));
     return 0;

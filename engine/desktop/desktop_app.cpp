@@ -20,8 +20,7 @@ namespace engine {
 DesktopApp::DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemSource uiSource, InputSystem* input)
     : engine_(engine), window_(settings), uiSource_(std::move(uiSource)), input_(input) {
     if (!input_) {
-        ownInput_ = std::make_unique<InputSystem>(engine);
-        input_ = ownInput_.get();
+        input_ = &InputSystem::of(engine);
     }
     scene_ = std::make_unique<SceneRenderer>();
     painter_ = std::make_unique<UiPainter>(window_.uiFont());

@@ -21,8 +21,9 @@ class UiSystem;
 using UiSystemSource = std::function<UiSystem*()>;
 
 // The engine shown in a window: each frame the window's events go in, the engine steps, and the main camera's
-// view of the scenes is drawn with every active canvas over it. The UI and input systems are the game's when it
-// gives them, else the window's own. Whichever UI system is in use is kept at the window's size.
+// view of the scenes is drawn with every active canvas over it. The UI system is the game's when it gives one, else
+// the window's own; the input system is the one given, else the engine's own. Whichever UI system is in use is kept at
+// the window's size.
 class DesktopApp {
 public:
     DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemSource uiSource = {},
@@ -49,7 +50,6 @@ private:
     DesktopWindow window_;
     UiSystemSource uiSource_;
     std::unique_ptr<UiSystem> ownUi_;
-    std::unique_ptr<InputSystem> ownInput_;
     InputSystem* input_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;

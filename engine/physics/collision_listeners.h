@@ -22,6 +22,8 @@ class ICollisionListener {
 public:
     virtual ~ICollisionListener() = default;
     virtual void onCollisionEnter(const Collision& collision) = 0;
+    // Two solids that touched no longer do (not called when one of them leaves the world).
+    virtual void onCollisionExit(const Collision& collision) { (void)collision; }
 };
 
 class ITriggerListener {

@@ -114,14 +114,18 @@ void notifyTrigger(const Collider& self, Weak<Collider> other, ContactEventType 
     });
 }
 
-void notifyCollision(const Collider& self, Weak<Collider> other, Vector3 relativeVelocity) {
+void notifyCollision(const Collider& self, Weak<Collider> other, Vector3 relativeVelocity, ContactEventType type) {
     notify<ICollisionListener>(self, [&](ICollisionListener& listener) {
         Collider* o = other.get();
         if (!o) {
             return;
         }
         Collision collision{o, o->attachedRigidbody(), relativeVelocity};
-        listener.onCollisionEnter(collision);
+        if (type == ContactEventType::CollisionEnter) {
+            listener.onCollisionEnter(collision);
+        } else {
+            listener.onCollisionExit(collision);
+        }
     });
 }
 
@@ -289,10 +293,10 @@ void PhysicsSystem::deliver(const std::vector<ContactEvent>& events) {
         if (!first || !second) {
             continue;
         }
-        if (e.type == ContactEventType::CollisionEnter) {
-            notifyCollision(*first, second, e.relativeVelocity);
+        if (e.type == ContactEventType::CollisionEnter || e.type == ContactEventType::CollisionExit) {
+            notifyCollision(*first, second, e.relativeVelocity, e.type);
             if (first && second) {
-                notifyCollision(*second, first, -e.relativeVelocity);
+                notifyCollision(*second, first, -e.relativeVelocity, e.type);
             }
         } else {
             notifyTrigger(*first, second, e.type);

@@ -91,7 +91,7 @@ struct RaycastHit {
     ColliderId collider = kNoId;
 };
 
-enum class ContactEventType { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit };
+enum class ContactEventType { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit, CollisionExit };
 
 // One event of a pair. For trigger events `first` is the trigger; for collisions `first` has the lower id.
 // relativeVelocity is the velocity of `second` minus that of `first`, taken before the step's solver ran.

@@ -75,6 +75,11 @@ void PhysicsWorld::Impl::collectContacts() {
             events.push_back({ContactEventType::CollisionEnter, pair.first, pair.second, relative(pair)});
         }
     }
+    for (const Pair& pair : touching) {
+        if (!nowTouching.contains(pair)) {
+            events.push_back({ContactEventType::CollisionExit, pair.first, pair.second, relative(pair)});
+        }
+    }
     for (const Pair& pair : nowInside) {
         const auto type = inside.contains(pair) ? ContactEventType::TriggerStay : ContactEventType::TriggerEnter;
         events.push_back({type, pair.first, pair.second, relative(pair)});

@@ -29,9 +29,21 @@ AudioService::~AudioService() {
     }
 }
 
+AudioService::TakenSource AudioService::Taken(AudioSource& source) const {
+    return {engine::Weak<AudioSource>(source), objectPoolManager->SpawnId(source.gameObject())};
+}
+
+AudioSource* AudioService::Live(const TakenSource& taken) const {
+    AudioSource* source = taken.source.get();
+    if (!source || taken.spawnId == 0 || objectPoolManager->SpawnId(source->gameObject()) != taken.spawnId) {
+        return nullptr;
+    }
+    return source;
+}
+
 AudioSource* AudioService::SourceOf(const std::string& name) const {
     auto it = listSoundNameToSources.find(name);
-    return it == listSoundNameToSources.end() ? nullptr : it->second.get();
+    return it == listSoundNameToSources.end() ? nullptr : Live(it->second);
 }
 
 engine::Task<std::shared_ptr<AudioClip>> AudioService::LoadClip(std::string name) {
@@ -95,7 +107,7 @@ void AudioService::PlayAudioClip(std::shared_ptr<AudioClip> audioClip, bool isLo
 engine::Task<void> AudioService::PlayClipRoutine(std::shared_ptr<AudioClip> clip, bool isLoop, float volumeScale,
                                                  float fadeSeconds, std::string name) {
     AudioSource* taken = co_await GetAudioSource();
-    engine::Weak<AudioSource> source(taken);
+    const TakenSource source = Taken(*taken);
     const bool named = !name.empty();
     if (isLoop) {
         if (named && listSoundNameToSources.contains(name)) {
@@ -115,7 +127,7 @@ engine::Task<void> AudioService::PlayClipRoutine(std::shared_ptr<AudioClip> clip
         listSoundNameToSources[name] = source;
     }
     co_await engine::delay(clip->length());
-    if (AudioSource* still = source.get()) {
+    if (AudioSource* still = Live(source)) {
         ReturnToPool(*still);
     }
     // Only our own entry: a loop recorded under the same name must stay reachable.
@@ -131,9 +143,9 @@ void AudioService::StopSound(const std::string& name) {
     if (it == listSoundNameToSources.end()) {
         return;
     }
-    engine::Weak<AudioSource> source = it->second;
+    AudioSource* playing = Live(it->second);
     listSoundNameToSources.erase(it);
-    if (AudioSource* playing = source.get()) {
+    if (playing) {
         soundManager->StopLoopingSound(*playing);
         ReturnToPool(*playing);
     }
@@ -145,9 +157,9 @@ void AudioService::StopAudioByName(const std::string& name) {
         logService->Warning("You didn't play looping - " + name + "!!!!, do you want to stop it?");
         return;
     }
-    engine::Weak<AudioSource> source = it->second;
+    AudioSource* playing = Live(it->second);
     listSoundNameToSources.erase(it);
-    if (AudioSource* playing = source.get()) {
+    if (playing) {
         playing->stop();
         ReturnToPool(*playing);
     }
@@ -163,7 +175,7 @@ void AudioService::StopAllSound() {
     soundManager->StopAllLoopingSounds();
     soundManager->StopAllNonLoopingSounds();
     for (auto& [name, source] : listSoundNameToSources) {
-        if (AudioSource* s = source.get()) {
+        if (AudioSource* s = Live(source)) {
             ReturnToPool(*s);
         }
     }
@@ -202,55 +214,54 @@ engine::Task<void> AudioService::PlayMusicRoutine(std::string musicName, std::sh
         ReturnToPool(*source);
         co_return;
     }
-    musicAudioSource = engine::Weak<AudioSource>(source);
+    musicAudioSource = Taken(*source);
     source->setClip(clip);
     soundManager->PlayLoopingMusic(*source, volumeScale, fadeSeconds, persist);
 }
 
 void AudioService::StopPlayList() {
     ++musicRequest;
-    AudioSource* music = musicAudioSource.get();
+    AudioSource* music = Live(musicAudioSource);
+    musicAudioSource = {};
     if (!music) {
-        musicAudioSource.reset();
         return;
     }
     soundManager->StopLoopingMusic(*music);
     music->setClip(nullptr);
     ReturnToPool(*music);
-    musicAudioSource.reset();
 }
 
 void AudioService::SetPlayListTime(float time) {
-    if (AudioSource* music = musicAudioSource.get()) {
+    if (AudioSource* music = Live(musicAudioSource)) {
         music->setTime(time);
     }
 }
 
 float AudioService::GetPlayListTime() {
-    AudioSource* music = musicAudioSource.get();
+    AudioSource* music = Live(musicAudioSource);
     return music ? static_cast<float>(music->time()) : -1.0f;
 }
 
 void AudioService::SetPlayListPitch(float pitch) {
-    if (AudioSource* music = musicAudioSource.get()) {
+    if (AudioSource* music = Live(musicAudioSource)) {
         music->setPitch(pitch);
     }
 }
 
 void AudioService::SetPlayListLoop(bool isLoop) {
-    if (AudioSource* music = musicAudioSource.get()) {
+    if (AudioSource* music = Live(musicAudioSource)) {
         music->setLoop(isLoop);
     }
 }
 
 void AudioService::PausePlayList() {
-    if (AudioSource* music = musicAudioSource.get()) {
+    if (AudioSource* music = Live(musicAudioSource)) {
         music->pause();
     }
 }
 
 void AudioService::ResumePlayList() {
-    if (AudioSource* music = musicAudioSource.get()) {
+    if (AudioSource* music = Live(musicAudioSource)) {
         if (music->isPaused()) {
             music->unPause();
         } else {
@@ -260,7 +271,7 @@ void AudioService::ResumePlayList() {
 }
 
 bool AudioService::IsPlayingPlayList() {
-    AudioSource* music = musicAudioSource.get();
+    AudioSource* music = Live(musicAudioSource);
     return music && music->isPlaying();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/signals/signal_bus.h"
 #include "framework/userdata/sound_setting.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,11 +94,21 @@ public:
     virtual void SetSoundValue(float volume);
     virtual void SetMusicValue(float volume);
 
-    engine::AudioSource* MusicAudioSource() const { return musicAudioSource.get(); }
+    engine::AudioSource* MusicAudioSource() const { return Live(musicAudioSource); }
     // The source recorded for a sound name, or null.
     engine::AudioSource* SourceOf(const std::string& name) const;
 
 private:
+    // A pooled source as it was taken. It counts as gone once it went back to the pool, also when the pool has
+    // handed it out again since: a recycle-all returns sources behind this service's back.
+    struct TakenSource {
+        engine::Weak<engine::AudioSource> source;
+        std::uint64_t spawnId = 0;
+        bool operator==(const TakenSource& other) const = default;
+    };
+    TakenSource Taken(engine::AudioSource& source) const;
+    engine::AudioSource* Live(const TakenSource& taken) const;
+
     void SubscribeMasterAudio();
     engine::Task<engine::AudioSource*> GetAudioSource();
     engine::Task<void> PlaySoundRoutine(std::string name, bool isLoop, float volumeScale, float fadeSeconds);
@@ -116,8 +127,8 @@ private:
     std::shared_ptr<ILogService> logService;
     std::shared_ptr<SoundManager> soundManager;
 
-    std::map<std::string, engine::Weak<engine::AudioSource>> listSoundNameToSources;
-    engine::Weak<engine::AudioSource> musicAudioSource;
+    std::map<std::string, TakenSource> listSoundNameToSources;
+    TakenSource musicAudioSource;
     std::vector<engine::Connection> compositeDisposable;
     // Counts music requests, so a slower earlier request cannot take over from a later one.
     int musicRequest = 0;

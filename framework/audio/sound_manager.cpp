@@ -1,8 +1,44 @@
 #include "framework/audio/sound_manager.h"
 
+#include "engine/core/engine.h"
+
 #include <algorithm>
 
 namespace framework {
+
+SoundManager::SoundManager(std::shared_ptr<engine::Engine> engine) : engine_(std::move(engine)) {
+    fadeHook_ = engine_->addPhaseHook(engine::FramePhase::Update, [this] { AdvanceFades(); });
+}
+
+float SoundManager::Playing::Fade() const {
+    return fadeSeconds > 0.0f ? static_cast<float>(std::min(1.0, faded / fadeSeconds)) : 1.0f;
+}
+
+void SoundManager::AdvanceFades() {
+    if (paused_) {
+        return;
+    }
+    bool fading = false;
+    for (auto* list : {&loops_, &music_}) {
+        for (auto& p : *list) {
+            if (p.Fade() < 1.0f) {
+                p.faded += engine_->time().unscaledDeltaTime;
+                fading = true;
+            }
+        }
+    }
+    if (fading) {
+        Apply();
+    }
+}
+
+// A pooled source may come back for another sound while we still list it under the old one.
+void SoundManager::Forget(const engine::AudioSource& source) {
+    auto same = [&](const Playing& p) { return p.source.get() == &source; };
+    std::erase_if(loops_, same);
+    std::erase_if(music_, same);
+    std::erase_if(oneShots_, same);
+}
 
 void SoundManager::Prune() {
     auto gone = [](const Playing& p) { return !p.source; };
@@ -14,10 +50,10 @@ void SoundManager::Prune() {
 void SoundManager::Apply() {
     Prune();
     for (auto& p : loops_) {
-        p.source->setVolume(p.volumeScale * soundVolume_);
+        p.source->setVolume(p.volumeScale * soundVolume_ * p.Fade());
     }
     for (auto& p : music_) {
-        p.source->setVolume(p.volumeScale * musicVolume_);
+        p.source->setVolume(p.volumeScale * musicVolume_ * p.Fade());
     }
 }
 
@@ -33,25 +69,27 @@ void SoundManager::SetGlobalMusicVolume(float volume) {
 
 void SoundManager::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, engine::AudioSource& source) {
     Prune();
+    Forget(source);
     source.playOneShot(clip, soundVolume_);
-    oneShots_.push_back({engine::Weak<engine::AudioSource>(source), 1.0f});
+    oneShots_.push_back({engine::Weak<engine::AudioSource>(source)});
 }
 
 void SoundManager::PlayLoopingSound(engine::AudioSource& source, float volumeScale, float fadeInSeconds) {
-    static_cast<void>(fadeInSeconds);
+    Forget(source);
+    loops_.push_back({engine::Weak<engine::AudioSource>(source), volumeScale, fadeInSeconds});
     source.setLoop(true);
-    source.setVolume(volumeScale * soundVolume_);
+    source.setVolume(volumeScale * soundVolume_ * loops_.back().Fade());
     source.play();
-    loops_.push_back({engine::Weak<engine::AudioSource>(source), volumeScale});
 }
 
 void SoundManager::PlayLoopingMusic(engine::AudioSource& source, float volumeScale, float fadeInSeconds, bool persist) {
-    static_cast<void>(fadeInSeconds);
+    // Our music lives on pooled sources that the audio service keeps across scene loads anyway.
     static_cast<void>(persist);
+    Forget(source);
+    music_.push_back({engine::Weak<engine::AudioSource>(source), volumeScale, fadeInSeconds});
     source.setLoop(true);
-    source.setVolume(volumeScale * musicVolume_);
+    source.setVolume(volumeScale * musicVolume_ * music_.back().Fade());
     source.play();
-    music_.push_back({engine::Weak<engine::AudioSource>(source), volumeScale});
 }
 
 void SoundManager::StopLoopingSound(engine::AudioSource& source) {
@@ -82,6 +120,7 @@ void SoundManager::StopAllNonLoopingSounds() {
 
 void SoundManager::PauseAll() {
     Prune();
+    paused_ = true;
     for (auto* list : {&loops_, &music_}) {
         for (auto& p : *list) {
             p.source->pause();
@@ -91,6 +130,7 @@ void SoundManager::PauseAll() {
 
 void SoundManager::ResumeAll() {
     Prune();
+    paused_ = false;
     for (auto* list : {&loops_, &music_}) {
         for (auto& p : *list) {
             p.source->unPause();

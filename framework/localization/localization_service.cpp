@@ -65,7 +65,9 @@ void RegisterLocalization(di::ContainerBuilder& builder, engine::Transform& root
                 if (!text) {
                     throw std::runtime_error("The localization sheet is missing");
                 }
-                return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text));
+                std::shared_ptr<engine::PreferenceStore> store;
+                scope.TryResolve(store);
+                return std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(*text), std::move(store));
             })
         .AsSelf();
     ContainerExtensions::RegisterComponentOnNewGameObject<SetLanguage>(builder, di::Lifetime::Singleton, rootTransform)

@@ -51,9 +51,16 @@ std::optional<std::string> LocalizationTable::Translate(std::string_view term, s
     return text->second;
 }
 
-LocalizationLibrary::LocalizationLibrary(LocalizationTable table) : table(std::move(table)) {
+LocalizationLibrary::LocalizationLibrary(LocalizationTable table, std::shared_ptr<engine::PreferenceStore> store)
+    : table(std::move(table)), store(std::move(store)) {
     if (!this->table.Languages().empty()) {
         currentLanguage = this->table.Languages().front();
+    }
+    if (this->store && this->store->hasKey(kLanguageKey)) {
+        const std::string kept = this->store->getString(kLanguageKey);
+        if (this->table.HasLanguage(kept)) {
+            currentLanguage = kept;
+        }
     }
 }
 
@@ -62,6 +69,9 @@ bool LocalizationLibrary::SetCurrentLanguage(std::string_view language) {
         return false;
     }
     currentLanguage = std::string(language);
+    if (store) {
+        store->setString(kLanguageKey, currentLanguage);
+    }
     return true;
 }
 

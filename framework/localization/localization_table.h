@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/component.h"
 #include "framework/di/container.h"
 
@@ -31,10 +32,14 @@ private:
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> terms;
 };
 
-// The current language over a table; the first enabled language to begin with.
+// The current language over a table. With a preference store the chosen language is kept under
+// kLanguageKey and chosen again at the next start (written out with the store's next save); otherwise, or when
+// the kept language is no longer enabled, the first enabled language is current to begin with.
 class LocalizationLibrary {
 public:
-    explicit LocalizationLibrary(LocalizationTable table);
+    static constexpr std::string_view kLanguageKey = "Localization_CurrentLanguage";
+
+    explicit LocalizationLibrary(LocalizationTable table, std::shared_ptr<engine::PreferenceStore> store = nullptr);
 
     const LocalizationTable& Table() const { return table; }
     const std::string& CurrentLanguage() const { return currentLanguage; }
@@ -47,6 +52,7 @@ public:
 private:
     LocalizationTable table;
     std::string currentLanguage;
+    std::shared_ptr<engine::PreferenceStore> store;
 };
 
 // The language-setting component: holds the language to apply and applies it to the library.

@@ -66,6 +66,10 @@ ObjectPool* ObjectPoolManager::CreatePoolForAutoInject(GameObject* prefab, int i
     return prefab ? MakePool(*prefab, initialPoolSize, root, CurrentResolver()) : nullptr;
 }
 
+void ObjectPoolManager::RecordSpawn(GameObject& obj, ObjectPool& pool) {
+    spawnedObjToObjectPool[&obj] = {engine::Weak<GameObject>(obj), engine::Weak<ObjectPool>(pool), ++lastSpawnId};
+}
+
 GameObject* ObjectPoolManager::Spawn(GameObject* prefab, GameObject* parent, Vector3 position, Quaternion rotation) {
     if (!prefab) {
         return nullptr;
@@ -76,7 +80,7 @@ GameObject* ObjectPoolManager::Spawn(GameObject* prefab, GameObject* parent, Vec
     }
     GameObject* obj = pool->Spawn(parent, position, rotation);
     if (obj) {
-        spawnedObjToObjectPool[obj] = {engine::Weak<GameObject>(*obj), engine::Weak<ObjectPool>(*pool)};
+        RecordSpawn(*obj, *pool);
     }
     return obj;
 }
@@ -92,7 +96,7 @@ GameObject* ObjectPoolManager::SpawnWithAutoInject(GameObject* prefab, GameObjec
     }
     GameObject* obj = pool->SpawnWithAutoInject(parent, position, rotation, CurrentResolver());
     if (obj) {
-        spawnedObjToObjectPool[obj] = {engine::Weak<GameObject>(*obj), engine::Weak<ObjectPool>(*pool)};
+        RecordSpawn(*obj, *pool);
     }
     return obj;
 }
@@ -205,6 +209,11 @@ std::vector<GameObject*>& ObjectPoolManager::GetSpawned(GameObject* prefab, std:
 bool ObjectPoolManager::IsSpawned(const GameObject& obj) const {
     auto it = spawnedObjToObjectPool.find(&obj);
     return it != spawnedObjToObjectPool.end() && it->second.obj.get() == &obj;
+}
+
+std::uint64_t ObjectPoolManager::SpawnId(const GameObject& obj) const {
+    auto it = spawnedObjToObjectPool.find(&obj);
+    return it != spawnedObjToObjectPool.end() && it->second.obj.get() == &obj ? it->second.spawnId : 0;
 }
 
 void ObjectPoolManager::CleanUpPooled(GameObject* prefab) {

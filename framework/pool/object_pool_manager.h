@@ -7,6 +7,7 @@
 #include "framework/pool/object_pool.h"
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ public:
     std::vector<GameObject*>& GetPooled(GameObject* prefab, std::vector<GameObject*>& list, bool appendList = false);
     std::vector<GameObject*>& GetSpawned(GameObject* prefab, std::vector<GameObject*>& list, bool appendList = false);
     bool IsSpawned(const GameObject& obj) const;
+    // A number for the copy's current time out of the pool, new at every spawn; 0 while it is not out. A holder
+    // compares it to tell that its copy went back and now serves someone else.
+    std::uint64_t SpawnId(const GameObject& obj) const;
     void CleanUpPooled(GameObject* prefab);
     void CleanUpAll(GameObject* prefab);
     void DestroyPool(GameObject* prefab);
@@ -103,6 +107,7 @@ private:
     struct SpawnedEntry {
         engine::Weak<GameObject> obj;
         engine::Weak<ObjectPool> pool;
+        std::uint64_t spawnId = 0;
     };
     ObjectPool* MakePool(GameObject& prefab, int initialPoolSize, GameObject* root, di::Scope* container);
     GameObject& DefaultRoot(engine::Engine& engine);
@@ -110,6 +115,7 @@ private:
     void RecycleAllOf(ObjectPool& pool);
     // The current scene's container (DIExtensions); throws std::logic_error when no scene scope is loaded.
     di::Scope* CurrentResolver() const;
+    void RecordSpawn(GameObject& obj, ObjectPool& pool);
     GameObject* FromKey(const std::string& key, const TypedAssetHandle<engine::ObjectTemplate>& handle);
 
     std::shared_ptr<IGameAssets> gameAssets;
@@ -119,6 +125,7 @@ private:
     std::map<std::string, engine::Weak<GameObject>> cachedLoadedTemplate;
     std::unordered_map<const GameObject*, std::string> mapTemplateToKey;
     engine::Weak<GameObject> defaultRoot;
+    std::uint64_t lastSpawnId = 0;
 };
 
 template <typename T>

@@ -74,7 +74,9 @@ std::optional<system_clock::time_point> ParseRoundTrip(std::string_view text) {
     auto universal = local - *offset;
     auto earliest = std::chrono::sys_days(std::chrono::year(1753) / 1 / 1);
     auto latest = std::chrono::sys_days(std::chrono::year(9999) / 12 / 31) + std::chrono::seconds(86399);
-    if (universal < earliest || universal > latest) {
+    // The clock's nanoseconds end in 2262; a later date cannot be held and reads as nothing too.
+    auto clockEnd = std::chrono::time_point_cast<decltype(universal)::duration>(system_clock::time_point::max());
+    if (universal < earliest || universal > latest || universal > clockEnd) {
         return std::nullopt;
     }
     return std::chrono::time_point_cast<system_clock::duration>(universal);

@@ -84,6 +84,9 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T,
     static std::string ToString(T value) { return std::to_string(value); }
 };
 
+// Decimal members are doubles here. No table has one, and this reading takes every text a decimal cell holds
+// (digits, one decimal point, a sign, white space around); a double only rounds beyond about 15 significant
+// digits, which no table value comes near.
 template <class T>
 requires std::is_floating_point_v<T>
 struct CellConverter<T> {
@@ -140,6 +143,7 @@ requires(std::is_enum_v<T>&& boost::describe::has_describe_enumerators<T>::value
     }
 };
 
+// An array member is a std::optional<std::vector<T>>: an empty cell is nothing, where a list's is an empty list.
 template <class T>
 struct CellConverter<std::optional<T>> {
     static std::optional<T> FromString(std::string_view text) {

@@ -103,18 +103,22 @@ TEST_F(WindowInputTest, KeysAndMouseReachTheInputControls) {
     move.motion.x = 130;
     move.motion.y = 90;
     push(move);
-    frame();
     engine::InputSystem& input = app->input();
+    EXPECT_EQ(&input, &engine::InputSystem::of(engine));
+    engine::Vector2 deltaInUpdate{0.0f};
+    engine::Connection seen =
+        engine.addPhaseHook(engine::FramePhase::Update, [&] { deltaInUpdate = input.value("<Mouse>/delta"); });
+    frame();
     EXPECT_EQ(input.value("<Keyboard>/w").x, 1.0f);
     EXPECT_EQ(input.value("<Keyboard>/space").x, 1.0f);
     EXPECT_EQ(input.value("<Mouse>/position"), (engine::Vector2{130.0f, 90.0f}));
-    EXPECT_EQ(input.value("<Mouse>/delta"), (engine::Vector2{30.0f, -10.0f}));
+    EXPECT_EQ(deltaInUpdate, (engine::Vector2{30.0f, -10.0f}));
 
     pushKey(SDL_KEYUP, SDLK_w);
     frame();
     EXPECT_EQ(input.value("<Keyboard>/w").x, 0.0f);
     EXPECT_EQ(input.value("<Keyboard>/space").x, 1.0f);
-    EXPECT_EQ(input.value("<Mouse>/delta"), (engine::Vector2{0.0f, 0.0f})) << "a delta lasts one frame";
+    EXPECT_EQ(deltaInUpdate, (engine::Vector2{0.0f, 0.0f})) << "a delta lasts one frame";
 }
 
 TEST_F(WindowInputTest, MinimisingOrLosingFocusPausesAndComingBackResumes) {

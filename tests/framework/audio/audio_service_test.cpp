@@ -8,7 +8,10 @@
 #include "framework/signals/signal_bus_registration.h"
 #include "framework/userdata/user_data_signals.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace framework {
 namespace {
@@ -170,6 +173,77 @@ TEST_F(AudioServiceTest, VolumesFollowTheSoundSettingOnlyFromUserDataLoaded) {
     app->Dispose();
     soundSetting->MusicValue = 0.9f;
     EXPECT_FLOAT_EQ(sounds->GlobalMusicVolume(), 0.6f);
+}
+
+// A recycle-all (on return home) takes every source back without telling the service; the pool then hands the
+// same source to a new loop. Whatever the service still holds from before must leave that loop alone.
+struct StaleHolderCase {
+    const char* name;
+    std::function<void(AudioService&)> start;
+    std::function<void(AudioService&, engine::Engine&)> actOnOldHolder;
+};
+
+void PrintTo(const StaleHolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AudioServiceStaleSource : public AudioServiceTest, public ::testing::WithParamInterface<StaleHolderCase> {};
+
+TEST_P(AudioServiceStaleSource, ASourceTakenBackAndHandedOutAgainIsLeftAlone) {
+    GetParam().start(*audio);
+    engine.runFrames(3);
+    ASSERT_EQ(spawned(), 1);
+    engine::GameObject* first = spawnedSources().front();
+
+    pool->RecycleAll();
+    audio->PlaySound("hum", true);
+    engine.runFrames(3);
+    AudioSource* hum = audio->SourceOf("hum");
+    ASSERT_NE(hum, nullptr);
+    ASSERT_EQ(&hum->gameObject(), first) << "the pool reused the one source";
+
+    GetParam().actOnOldHolder(*audio, engine);
+    EXPECT_TRUE(hum->isPlaying());
+    EXPECT_TRUE(pool->IsSpawned(hum->gameObject()));
+    EXPECT_EQ(audio->SourceOf("hum"), hum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, AudioServiceStaleSource,
+    ::testing::Values(StaleHolderCase{"StopSoundOfTheOldLoop", [](AudioService& a) { a.PlaySound("hit", true); },
+                                      [](AudioService& a, engine::Engine&) { a.StopSound("hit"); }},
+                      StaleHolderCase{"StopAudioByNameOfTheOldLoop", [](AudioService& a) { a.PlaySound("hit", true); },
+                                      [](AudioService& a, engine::Engine&) { a.StopAudioByName("hit"); }},
+                      StaleHolderCase{"StopNoneLoopingSoundOfTheOldOneShot",
+                                      [](AudioService& a) { a.PlaySound("hit"); },
+                                      [](AudioService& a, engine::Engine&) { a.StopNoneLoopingSound("hit"); }},
+                      StaleHolderCase{"TheOldOneShotEnding", [](AudioService& a) { a.PlaySound("hit"); },
+                                      [](AudioService&, engine::Engine& e) { e.runFrames(180); }},
+                      StaleHolderCase{"StopPlayListOfTheOldMusic", [](AudioService& a) { a.PlayPlayList("song"); },
+                                      [](AudioService& a, engine::Engine&) {
+                                          EXPECT_EQ(a.MusicAudioSource(), nullptr);
+                                          EXPECT_FLOAT_EQ(a.GetPlayListTime(), -1.0f);
+                                          a.PausePlayList();
+                                          a.SetPlayListLoop(false);
+                                          a.StopPlayList();
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioServiceTest, LoopsAndMusicFadeInOverTheirFadeTime) {
+    audio->PlaySound("hum", true, 0.5f, 1.0f);
+    audio->PlayPlayList("song", false, 1.0f, 2.0f);
+    engine.runFrames(3);
+    AudioSource* hum = audio->SourceOf("hum");
+    AudioSource* music = audio->MusicAudioSource();
+    ASSERT_TRUE(hum && music);
+    EXPECT_LT(hum->volume(), 0.05f);
+    EXPECT_LT(music->volume(), 0.05f);
+    engine.runSeconds(1.1);
+    EXPECT_FLOAT_EQ(hum->volume(), 0.5f);
+    EXPECT_GT(music->volume(), 0.5f);
+    EXPECT_LT(music->volume(), 0.65f);
+    engine.runSeconds(1.0);
+    EXPECT_FLOAT_EQ(music->volume(), 1.0f);
 }
 
 } // namespace

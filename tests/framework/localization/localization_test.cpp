@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/graphic.h"
+#include "framework/fake_preference_store.h"
 #include "framework/localization/base_localized_text.h"
 #include "framework/localization/localization_service.h"
 
@@ -106,6 +107,23 @@ TEST_F(LocalizationTest, ChangeLanguageAppliesAndTellsListeners) {
     service.ChangeLanguage("Klingon");
     EXPECT_EQ(service.CurrentLanguage(), "Chinese");
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(LocalizationTest, TheChosenLanguageIsKeptForTheNextStart) {
+    auto prefs = std::make_shared<testing::FakePreferenceStore>();
+    auto first = std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(kSheet), prefs);
+    LocalizationService firstRun{std::make_shared<GameAssets>(store), languageFor(first), first};
+    EXPECT_EQ(firstRun.CurrentLanguage(), "English");
+    firstRun.ChangeLanguage("Chinese");
+    firstRun.ChangeLanguage("Klingon");
+    EXPECT_EQ(prefs->getString(LocalizationLibrary::kLanguageKey), "Chinese") << "a refused language is not kept";
+
+    auto next = std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(kSheet), prefs);
+    EXPECT_EQ(next->CurrentLanguage(), "Chinese");
+
+    prefs->setString(LocalizationLibrary::kLanguageKey, "Klingon");
+    auto afterSheetChange = std::make_shared<LocalizationLibrary>(LocalizationTable::FromJson(kSheet), prefs);
+    EXPECT_EQ(afterSheetChange->CurrentLanguage(), "English") << "a kept language the sheet no longer has";
 }
 
 TEST_F(LocalizationTest, ALocalizedTextFollowsEveryLanguageChangeWithItsLastTerm) {

@@ -268,6 +268,10 @@ TEST(TypeConverter, DatesReadTheRoundTripFormInUniversalTime) {
         {"2024-02-30T12:30:45.0000000Z", Clock::time_point{}},
         {"2024-05-01T12:30:45.0000000+2:00", Clock::time_point{}},
         {"1752-12-31T23:59:59.0000000Z", Clock::time_point{}},
+        {"2262-04-11T23:47:16.8547758Z",
+         sys_days(year(2262) / 4 / 11) + hours(23) + minutes(47) + seconds(16) + nanoseconds(854775800)},
+        {"2300-01-01T00:00:00.0000000Z", Clock::time_point{}},
+        {"9999-12-31T23:59:59.0000000Z", Clock::time_point{}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ConvertFromString<Clock::time_point>(c.text), c.expected) << c.text;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/log/log.h"
+#include "framework/di/container.h"
+#include "framework/di/lifecycle.h"
+
+#include <string>
+
+// The main and world scopes' services of the progress, world and player subsystems, as stand-ins with their
+// lifecycle interfaces (which fix their place in the scopes' order) until those subsystems bring them. Each
+// announces its initialisation so the order can be seen in the log.
+namespace game {
+
+namespace detail {
+inline void announce(const char* name) {
+    engine::log::info(std::string(name) + " initialized");
+}
+} // namespace detail
+
+class IOutlineMeshService {
+public:
+    virtual ~IOutlineMeshService() = default;
+};
+class OutlineMeshMeshServices : public IOutlineMeshService,
+                                public framework::IInitializable,
+                                public framework::IFixedTickable {
+public:
+    using Interfaces = framework::di::TypeList<IOutlineMeshService>;
+    void Initialize() override { detail::announce("OutlineMeshMeshServices"); }
+    void FixedTick() override {}
+};
+
+class AchievementHandleService : public framework::IInitializable {
+public:
+    void Initialize() override { detail::announce("AchievementHandleService"); }
+};
+
+class LocalDayService : public framework::IInitializable {
+public:
+    void Initialize() override { detail::announce("LocalDayService"); }
+};
+
+class IRatProgressionService {
+public:
+    virtual ~IRatProgressionService() = default;
+};
+class RatProgressionService : public IRatProgressionService {
+public:
+    using Interfaces = framework::di::TypeList<IRatProgressionService>;
+};
+
+class AudioControllerService : public framework::IInitializable {
+public:
+    void Initialize() override { detail::announce("AudioControllerService"); }
+};
+
+class QuestService : public framework::IInitializable, public framework::di::IDisposable {
+public:
+    void Initialize() override { detail::announce("QuestService"); }
+    void Dispose() override {}
+};
+
+class GameplayTrackingService : public framework::IInitializable,
+                                public framework::ITickable,
+                                public framework::di::IDisposable {
+public:
+    void Initialize() override { detail::announce("GameplayTrackingService"); }
+    void Tick() override {}
+    void Dispose() override {}
+};
+
+class RaycastService : public framework::ILateTickable,
+                       public framework::di::IPostTickable,
+                       public framework::di::IDisposable {
+public:
+    void LateTick() override {}
+    void PostTick() override {}
+    void Dispose() override {}
+};
+
+class MiniGameService : public framework::IInitializable, public framework::di::IDisposable {
+public:
+    void Initialize() override { detail::announce("MiniGameService"); }
+    void Dispose() override {}
+};
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/events/event.h"
+#include "engine/scene/component.h"
+#include "engine/ui/ui_system.h"
+
+#include <memory>
+
+namespace game {
+
+// The input event system: dispatches pointer input to the UI each frame while enabled.
+class EventSystem : public engine::Component {
+public:
+    engine::UiSystem* ui() const { return ui_.get(); }
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    std::unique_ptr<engine::UiSystem> ui_;
+    engine::Connection frame_;
+};
+
+} // namespace game

@@ -1,0 +1,155 @@
+#include "game/shell/scenes/game_composition.h"
+
+#include "engine/prefs/file_preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/audio/audio_templates.h"
+#include "framework/di/di_extensions.h"
+#include "game/shell/ads/game_analytics.h"
+#include "game/shell/ads/tracking_sundew.h"
+#include "game/shell/internet/ui_popup_reconnect.h"
+#include "game/shell/loading/loading_screen.h"
+#include "game/shell/loading/loading_screen_ingame.h"
+#include "game/shell/scenes/scene_layouts.h"
+#include "game/shell/scenes/scopes.h"
+#include "game/shell/scenes/splash_manager.h"
+#include "game/shell/screens/game_result_screens.h"
+#include "game/shell/state/gameplay_states.h"
+#include "game/ui/home/home_screen.h"
+#include "sdk/core/kit_environment.h"
+#include "sdk/firebase/fire_base_bridge.h"
+#include "template/models/pelmora_game_session_data.h"
+
+namespace game {
+
+namespace {
+
+// The one loaded instance of a scope type, or none.
+template <typename T>
+T* FindScope(engine::Engine& engine) {
+    return engine.scenes().findObjectOfType<T>(true);
+}
+
+} // namespace
+
+GameComposition::GameComposition(engine::Engine& engine, GameOptions options)
+    : engine_(engine), options_(std::move(options)), settings_(std::make_shared<GameSettings>()) {
+    settings_->store = options_.store
+                           ? options_.store
+                           : std::make_shared<engine::FilePreferenceStore>(options_.dataFolder / "prefs.json");
+    settings_->resources = std::make_shared<engine::Resources>(options_.resourcesRoot);
+    settings_->dataFolder = std::make_shared<framework::PersistentDataFolder>(
+        framework::PersistentDataFolder{options_.dataFolder.string()});
+    settings_->assets = std::make_shared<engine::AssetStore>(engine_);
+    settings_->views = std::make_shared<framework::ViewTemplateRegistry>();
+    settings_->runtime = std::make_shared<framework::UIRuntime>();
+    settings_->runtime->engine = &engine_;
+    settings_->device = std::make_shared<engine::Device>();
+    if (options_.offline) {
+        settings_->device->setReachability(engine::NetworkReachability::NotReachable);
+    }
+    settings_->internet = std::make_shared<apptemplate::InternetSettings>();
+    settings_->internet->WorldTimeAPIUrl = options_.worldTimeApiUrl;
+    settings_->haptics = std::make_shared<apptemplate::NullHapticsLibrary>();
+}
+
+GameComposition::~GameComposition() {
+    GameAnalytics::OneParamSink = nullptr;
+    apptemplate::PelmoraGameSessionData::Now = [] { return std::chrono::system_clock::now(); };
+}
+
+void GameComposition::Start() {
+    auto& engine = engine_;
+    apptemplate::PelmoraGameSessionData::Now = [&engine] { return engine.now(); };
+    sdk::KitEnvironment kit;
+    kit.engine = &engine_;
+    kit.resources = settings_->resources;
+    kit.prefs = settings_->store;
+    sdk::KitEnvironment::install(std::move(kit));
+    GameAnalytics::OneParamSink = [](const std::string& name) {
+        sdk::FireBaseBridge::Instant().LogEventWithOneParam(name);
+    };
+    settings_->runtime->currentContainer = [&engine] { return framework::DIExtensions::GetCurrentContainer(engine); };
+
+    addTemplates();
+    addViews();
+    addScenes();
+
+    engine::GameObject& app = engine_.createObject("GameLifetimeScope");
+    engine_.scenes().dontDestroyOnLoad(app);
+    app.addComponent<GameLifetimeScope>(settings_);
+    engine_.scenes().loadScene(SplashScene, engine::LoadSceneMode::Single);
+}
+
+void GameComposition::Quit() {
+    engine_.quit();
+}
+
+void GameComposition::addTemplates() {
+    auto& assets = *settings_->assets;
+    assets.addTemplate("EventSystem", [](engine::GameObject&) {});
+    framework::AddAudioSourceTemplate(assets);
+    // The home screen's view and its mode cell, preloaded before the main scene.
+    assets.addTemplate("HomeScreenView", [](engine::GameObject&) {});
+    assets.addTemplate("ModeItem", [](engine::GameObject&) {});
+}
+
+void GameComposition::addViews() {
+    using namespace SceneLayouts;
+    auto& views = *settings_->views;
+    views.Register("HomeScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
+        return View<HomeScreenView>(parent, "HomeScreenView", [](engine::GameObject& o) {
+            Label(o, "Title", "Rat Restaurant");
+            Button(o, "PlayButton", "Play");
+        });
+    });
+    views.Register("LoadingScreenIngameView", [](engine::GameObject& parent) -> engine::GameObject& {
+        return View<LoadingScreenIngameView>(parent, "LoadingScreenIngameView", [](engine::GameObject& o) {
+            Slider(o, "LoadingSlider");
+            Label(o, "LoadingProgressTxt", "");
+        });
+    });
+    views.Register("UIPopupReconnect", [](engine::GameObject& parent) -> engine::GameObject& {
+        return View<UIPopupReconnect>(parent, "UIPopupReconnect", [](engine::GameObject& o) {
+            Label(o, "Message", "No connection");
+            Button(o, "ReconnectButton", "Reconnect");
+        });
+    });
+    views.Register("GameWinScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
+        return View<GameWinScreenView>(parent, "GameWinScreenView",
+                                       [](engine::GameObject& o) { Button(o, "NextLevelButton", "Next"); });
+    });
+    views.Register("GameLoseScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
+        return View<GameLoseScreenView>(parent, "GameLoseScreenView",
+                                        [](engine::GameObject& o) { Button(o, "ButtonPlayAgain", "Play again"); });
+    });
+}
+
+void GameComposition::addScenes() {
+    using namespace SceneLayouts;
+    const bool useDebug = options_.useDebug;
+    engine_.scenes().registerScene(SplashScene, [useDebug](engine::Scene& scene) {
+        scene.createObject("SplashManager").addComponent<SplashManager>().UseDebug = useDebug;
+    });
+    auto& assets = *settings_->assets;
+    assets.addScene("0.LoadingScene", [this](engine::Scene& scene) {
+        engine::GameObject& canvas = RootCanvas(scene);
+        View<LoadingScreenView>(*canvas.findChild("Show"), "LoadingScreenView", [](engine::GameObject& o) {
+            Slider(o, "LoadingSlider");
+            Label(o, "LoadingProgressTxt", "");
+            Button(o, "RetryButton", "Retry");
+        });
+        scene.createObject("TrackingSundew").addComponent<TrackingSundew>();
+        scene.createObject("LoadingSceneScope").addComponent<LoadingSceneScope>(FindScope<GameLifetimeScope>(engine_));
+    });
+    assets.addScene("1.MainScene", [this](engine::Scene& scene) {
+        RootCanvas(scene);
+        scene.createObject("MainSceneInstaller")
+            .addComponent<MainSceneInstaller>(FindScope<GameLifetimeScope>(engine_));
+    });
+    assets.addScene(std::string(kWorldScene), [this](engine::Scene& scene) {
+        scene.createObject("Restaurant").addComponent<engine::RectTransform>();
+        scene.createObject("EnvSceneInstaller").addComponent<EnvSceneInstaller>(FindScope<MainSceneInstaller>(engine_));
+    });
+}
+
+} // namespace game

@@ -1,0 +1,109 @@
+#include "game/shell/scenes/scopes.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/log/log.h"
+#include "engine/scene/game_object.h"
+#include "framework/di/container_extensions.h"
+#include "framework/di/keelwork.h"
+#include "framework/di/mvp.h"
+#include "framework/tables/blueprint_registration.h"
+#include "framework/ui/register_screen_manager.h"
+#include "framework/ui/screen_signals.h"
+#include "game/progress/local_data_handle_service.h"
+#include "game/progress/standin_services.h"
+#include "game/shell/ads/ad_services.h"
+#include "game/shell/internet/internet_checking_service.h"
+#include "game/shell/loading/loading_screen.h"
+#include "game/shell/local_data_family.h"
+#include "game/shell/scenes/event_system.h"
+#include "game/shell/scenes/game_settings.h"
+#include "game/shell/services/component_locator_service.h"
+#include "game/shell/services/ui_service.h"
+#include "game/shell/services/user_input_system.h"
+#include "game/shell/state/game_state_machine.h"
+#include "game/tables/game_blueprints.h"
+#include "game/world/cutscene_services.h"
+#include "game/world/tutorial_service.h"
+#include "sdk/bridge/ad_bridge.h"
+#include "template/register_pelmora.h"
+
+namespace game {
+
+using framework::di::Lifetime;
+
+namespace {
+
+// The event-system component made from its built-in template under the scope's object, when first resolved.
+void RegisterEventSystem(framework::di::ContainerBuilder& builder, engine::AssetStore& assets,
+                         engine::Transform& parent) {
+    if (!assets.contains("EventSystem")) {
+        throw std::runtime_error(std::string("EventSystem") + " not found");
+    }
+    engine::Weak<engine::GameObject> root(&parent.gameObject());
+    builder
+        .Register<EventSystem>(Lifetime::Singleton,
+                               [root](framework::di::Scope&) {
+                                   if (!root) {
+                                       throw framework::di::ResolveError("The parent object of EventSystem is gone");
+                                   }
+                                   auto& object = root->engine().createObject("EventSystem", root.get());
+                                   auto& system = object.addComponent<EventSystem>();
+                                   return std::shared_ptr<EventSystem>(std::shared_ptr<void>(), &system);
+                               })
+        .AsSelf();
+    framework::ContainerExtensions::AutoResolve<EventSystem>(builder);
+}
+
+} // namespace
+
+void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
+    builder.RegisterInstance<engine::PreferenceStore>(settings_->store);
+    builder.RegisterInstance(settings_->resources).AsSelf();
+    builder.RegisterInstance(settings_->dataFolder).AsSelf();
+    builder.RegisterInstance(settings_->assets).AsSelf();
+    builder.RegisterInstance<framework::IViewTemplates>(settings_->views);
+    builder.RegisterInstance(settings_->runtime).AsSelf();
+    builder.RegisterInstance(settings_->device).AsSelf();
+    builder.RegisterInstance(settings_->internet).AsSelf();
+    builder.RegisterInstance<apptemplate::IHapticsLibrary>(settings_->haptics);
+
+    framework::RegisterKeelwork(builder, gameObject().transform(), framework::BlueprintFamilyOf<GameBlueprints>());
+    framework::RegisterScreenManager(builder);
+    RegisterEventSystem(builder, *settings_->assets, gameObject().transform());
+    apptemplate::RegisterPelmora<LocalDataFamily>(builder, gameObject().transform());
+}
+
+void LoadingSceneScope::Configure(framework::di::ContainerBuilder& builder) {
+    builder.RegisterBuildCallback([](framework::di::Scope& scope) {
+        auto presenter = scope.Instantiate<LoadingScreenPresenter>();
+        scope.Resolve<framework::SignalBus>()->Fire(framework::ManualInitScreenSignal{presenter, false});
+    });
+    engine::log::info("AdBridge: " + sdk::AdBridge::Instant().gameObject().name());
+}
+
+void MainSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
+    builder.Register<UserInputSystem>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<ComponentLocatorService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<AdServices>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<framework::MvpFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<UIService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<LocalDataHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<OutlineMeshMeshServices>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<AchievementHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<LocalDayService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RatProgressionService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<InternetCheckingService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<AudioControllerService>(Lifetime::Singleton).AsImplementedInterfaces();
+    GameStateMachineInstall::Install(builder);
+    builder.Register<CutsceneServices>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<QuestService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+}
+
+void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
+    builder.Register<GameplayTrackingService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<RaycastService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/engine.h"
+#include "framework/assets/game_assets.h"
+#include "framework/di/container.h"
+#include "framework/signals/signal_bus.h"
+#include "framework/ui/screen_manager_interface.h"
+#include "framework/ui/ui_runtime.h"
+#include "template/statemachine/state.h"
+
+#include <memory>
+#include <string_view>
+
+namespace game {
+
+inline constexpr std::string_view kWorldScene = "Env";
+
+// The home screen: recycles pooled objects, closes every screen, unloads the world and opens the home screen.
+class ChooseModeState : public apptemplate::StateWithMachine {
+public:
+    using Dependencies = framework::di::Deps<framework::IScreenManager, framework::IGameAssets, framework::SignalBus,
+                                             framework::UIRuntime>;
+
+    ChooseModeState(std::shared_ptr<framework::IScreenManager> screenManager,
+                    std::shared_ptr<framework::IGameAssets> gameAssets, std::shared_ptr<framework::SignalBus> signalBus,
+                    std::shared_ptr<framework::UIRuntime> runtime)
+        : screenManager_(std::move(screenManager)), gameAssets_(std::move(gameAssets)),
+          signalBus_(std::move(signalBus)), runtime_(std::move(runtime)) {}
+
+    void Enter() override;
+    void Exit() override {}
+
+private:
+    engine::Task<void> Entering();
+
+    std::shared_ptr<framework::IScreenManager> screenManager_;
+    std::shared_ptr<framework::IGameAssets> gameAssets_;
+    std::shared_ptr<framework::SignalBus> signalBus_;
+    std::shared_ptr<framework::UIRuntime> runtime_;
+};
+
+// Play: loads the world additively behind the in-game loading screen, unless it is loaded already.
+class GamePlayState : public apptemplate::StateWithMachine {
+public:
+    using Dependencies = framework::di::Deps<framework::IScreenManager, framework::IGameAssets, framework::SignalBus,
+                                             framework::UIRuntime>;
+
+    GamePlayState(std::shared_ptr<framework::IScreenManager> screenManager,
+                  std::shared_ptr<framework::IGameAssets> gameAssets, std::shared_ptr<framework::SignalBus> signalBus,
+                  std::shared_ptr<framework::UIRuntime> runtime)
+        : screenManager_(std::move(screenManager)), gameAssets_(std::move(gameAssets)),
+          signalBus_(std::move(signalBus)), runtime_(std::move(runtime)) {}
+
+    void Enter() override;
+    void Exit() override {}
+
+private:
+    engine::Task<void> Entering();
+
+    std::shared_ptr<framework::IScreenManager> screenManager_;
+    std::shared_ptr<framework::IGameAssets> gameAssets_;
+    std::shared_ptr<framework::SignalBus> signalBus_;
+    std::shared_ptr<framework::UIRuntime> runtime_;
+};
+
+// Whether the world scene is loaded.
+bool IsWorldLoaded(engine::Engine& engine);
+
+} // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/transform.h"
+#include "framework/di/container.h"
+#include "template/services/internet/internet_service.h"
+#include "template/services/store_rating/store_rating_service.h"
+#include "template/services/vibration/vibration_service.h"
+#include "template/userdata/register_pelmora_local_data.h"
+
+namespace apptemplate {
+
+// The frame rate the template asks of the engine.
+struct Application {
+    static inline int targetFrameRate = -1;
+};
+
+// The template's services, in order.
+inline void RegisterPelmoraServices(framework::di::ContainerBuilder& builder) {
+    using framework::di::Lifetime;
+    builder.Register<InternetService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PelmoraVibrationService>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+// Registers nothing; kept for the template's ad services.
+inline void RegisterPelmoraAdsService(framework::di::ContainerBuilder&) {}
+
+// The app template's part of the application scope: every saved-data class of the family, its loader and
+// controllers, the template services and store rating.
+template <typename LocalDataFamily>
+void RegisterPelmora(framework::di::ContainerBuilder& builder, engine::Transform&) {
+    Application::targetFrameRate = 60;
+    RegisterPelmoraLocalData<LocalDataFamily>(builder);
+    RegisterPelmoraServices(builder);
+    RegisterStoreRatingService(builder);
+}
+
+} // namespace apptemplate

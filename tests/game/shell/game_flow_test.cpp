@@ -1,0 +1,191 @@
+#include "engine/log/log.h"
+#include "engine/prefs/data_folder.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "framework/fake_preference_store.h"
+#include "game/shell/internet/ui_popup_reconnect.h"
+#include "game/shell/loading/loading_screen.h"
+#include "game/shell/scenes/autoplay.h"
+#include "game/shell/scenes/game_composition.h"
+#include "game/ui/home/home_screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <optional>
+#include <thread>
+
+namespace game {
+namespace {
+
+using framework::testing::FakePreferenceStore;
+
+// One launch of the whole game on a stepped headless engine over a shared preference store.
+struct Launch {
+    explicit Launch(std::shared_ptr<FakePreferenceStore> store, const std::filesystem::path& data) {
+        GameOptions options;
+        options.resourcesRoot = RR_SOURCE_DIR "/resources";
+        options.dataFolder = data;
+        options.store = std::move(store);
+        composition.emplace(engine, options);
+        composition->Start();
+    }
+
+    // Steps frames until the condition holds; the tables are read by worker threads, so a frame may also wait a
+    // little real time while the loading scene is up.
+    bool stepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            step();
+            if (engine.scenes().getSceneByName("0.LoadingScene")) {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        }
+        return done();
+    }
+
+    void step() {
+        engine.step();
+        scenes.push_back(engine.scenes().activeScene().name());
+        if (auto* view = engine.scenes().findObjectOfType<LoadingScreenView>()) {
+            targets.push_back(view->Progress);
+            shown.push_back(view->visibleProgress);
+        }
+    }
+
+    bool logged(const std::string& line) const { return indexOf(line) >= 0; }
+    long indexOf(const std::string& line) const {
+        const auto entries = log.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].message == line) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
+    std::vector<std::string> sceneOrder() const {
+        std::vector<std::string> order;
+        for (const auto& name : scenes) {
+            if (order.empty() || order.back() != name) {
+                order.push_back(name);
+            }
+        }
+        return order;
+    }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+    std::optional<GameComposition> composition;
+    std::vector<std::string> scenes;
+    std::vector<float> targets;
+    std::vector<float> shown;
+};
+
+bool homeShown(engine::Engine& engine) {
+    auto* home = engine.scenes().findObjectOfType<HomeScreenView>();
+    return home && home->Alpha() >= 1.0f;
+}
+
+TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
+    engine::TemporaryFolder data("rr-flow");
+    auto store = std::make_shared<FakePreferenceStore>();
+    {
+        Launch run(store, data.path());
+        ASSERT_TRUE(run.stepUntil([&] { return homeShown(run.engine); }));
+        EXPECT_EQ(run.sceneOrder(), (std::vector<std::string>{"Splash", "0.LoadingScene", "1.MainScene"}));
+
+        // The bar: a target that never goes back, at most five sixths from the jobs, then full before the main
+        // scene comes.
+        ASSERT_FALSE(run.targets.empty());
+        EXPECT_TRUE(std::is_sorted(run.targets.begin(), run.targets.end()));
+        EXPECT_TRUE(std::is_sorted(run.shown.begin(), run.shown.end()));
+        const auto firstStep = std::find_if(run.targets.begin(), run.targets.end(), [](float t) { return t > 0.0f; });
+        ASSERT_NE(firstStep, run.targets.end());
+        // The download signal is complete at once: its quarter is there by the first frame that moves the bar
+        // (worker timing may already have added more).
+        EXPECT_GE(*firstStep, 0.25f - 1e-6f);
+        std::vector<float> beforeFull;
+        std::copy_if(run.targets.begin(), run.targets.end(), std::back_inserter(beforeFull),
+                     [](float t) { return t < 1.0f; });
+        EXPECT_LE(beforeFull.back(), 5.0f / 6.0f + 1e-6f);
+        // The last frame with the loading view: the bar is all but full, and the next frame shows the main scene.
+        EXPECT_GE(run.shown.back(), 0.998f);
+
+        // Scope order: the state machine's first transition comes during the main scope's build, before the
+        // main services initialise, in registration order.
+        const std::vector<std::string> order{"Enter ChooseModeState State!!!",
+                                             "Check AdServices Initialize: True",
+                                             "OutlineMeshMeshServices initialized",
+                                             "AchievementHandleService initialized",
+                                             "LocalDayService initialized",
+                                             "AudioControllerService initialized",
+                                             "QuestService initialized"};
+        long last = -1;
+        for (const auto& line : order) {
+            const long at = run.indexOf(line);
+            EXPECT_GT(at, last) << line;
+            last = at;
+        }
+        EXPECT_TRUE(run.logged("[Orvyn3rdLib]==> LogEvent open_app <=="));
+        EXPECT_LT(run.indexOf("Do init all SDK, analytics here"), run.indexOf("Game Loading Time: 0ms"));
+
+        Autoplay player(run.engine);
+        ASSERT_TRUE(run.stepUntil([&] { return run.logged("Current step: 1"); }, 1200));
+        EXPECT_TRUE(player.Pressed());
+        EXPECT_LT(run.indexOf("Enter GamePlayState State!!!"), run.indexOf("TutorialService initialized"));
+        EXPECT_TRUE(run.logged("Play cut-scene Cutscene_01"));
+        EXPECT_TRUE(run.logged("[Orvyn3rdLib]==> LogEvent tut_open_cutscene <=="));
+        EXPECT_NE(run.engine.scenes().getSceneByName("Env"), nullptr);
+        run.engine.runSeconds(4.0); // the cut-scene ends
+        EXPECT_TRUE(run.logged("[Orvyn3rdLib]==> LogEvent tut_end_cutscene <=="));
+        run.composition->Quit();
+        EXPECT_TRUE(run.logged("<color=#00FF00>Saved all data</color>"));
+    }
+    for (const char* key : {"LD-SoundSetting", "LD-PelmoraUserSettingData", "LD-PelmoraGameSessionData", "LD-GameData",
+                            "LD-UserLocalData", "LD-TutorialData", "LD-ListAchievementData", "LD-ListMiniGameData",
+                            "LD-ListQuestData", "LD-ListWeaponData", "LD-LevelData"}) {
+        EXPECT_TRUE(store->flushed.count(key)) << key;
+    }
+    const auto tutorial = std::get<std::string>(store->flushed.at("LD-TutorialData"));
+    EXPECT_NE(tutorial.find(R"("IsIntroPlayed":true)"), std::string::npos) << tutorial;
+    const auto user = std::get<std::string>(store->flushed.at("LD-UserLocalData"));
+    EXPECT_NE(user.find(R"("IsFirstSession":true)"), std::string::npos) << user;
+
+    // The second launch reads the saved state back: no intro, and one more open.
+    Launch again(store, data.path());
+    ASSERT_TRUE(again.stepUntil([&] { return homeShown(again.engine); }));
+    Autoplay player(again.engine);
+    ASSERT_TRUE(again.stepUntil([&] { return again.logged("Current step: 1"); }, 1200));
+    EXPECT_FALSE(again.logged("Play cut-scene Cutscene_01"));
+    again.composition->Quit();
+    const auto session = std::get<std::string>(store->flushed.at("LD-PelmoraGameSessionData"));
+    EXPECT_NE(session.find(R"("OpenTime":2)"), std::string::npos) << session;
+}
+
+TEST(GameFlow, StartingOfflineBringsUpTheReconnectPopupOverTheHomeScreen) {
+    engine::TemporaryFolder data("rr-offline");
+    engine::LogCapture log;
+    engine::Engine engine;
+    GameOptions options;
+    options.resourcesRoot = RR_SOURCE_DIR "/resources";
+    options.dataFolder = data.path();
+    options.store = std::make_shared<FakePreferenceStore>();
+    options.offline = true;
+    GameComposition game(engine, options);
+    game.Start();
+    bool opened = false;
+    for (int i = 0; i < 3000 && !opened; ++i) {
+        engine.step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        opened = engine.scenes().findObjectOfType<UIPopupReconnect>() != nullptr;
+    }
+    EXPECT_TRUE(opened);
+    engine.runFrames(120);
+    EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
+    EXPECT_NE(engine.scenes().findObjectOfType<HomeScreenView>(), nullptr);
+}
+
+} // namespace
+} // namespace game
