@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/device/device.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "sdk/core/kit_settings.h"
-#include "services/admob/admob_client.h"
+#include "services/admob/sim_admob_client.h"
 #include "services/appsflyer/attribution_client.h"
 #include "services/firebase/analytics_client.h"
 #include "services/firebase/remote_config_client.h"
@@ -50,6 +51,8 @@ struct KitEnvironment {
     std::shared_ptr<services::PlaceholderAdClient> placeholder =
         std::make_shared<services::RandomPlaceholderAdClient>();
     std::shared_ptr<services::AdMobClient> admob = std::make_shared<services::SimAdMobClient>();
+    // The screen size and density the ad views are placed by.
+    std::shared_ptr<engine::Device> device = std::make_shared<engine::Device>();
     std::shared_ptr<services::MaxClient> max = std::make_shared<services::SimMaxClient>();
     std::shared_ptr<services::AnalyticsClient> analytics = std::make_shared<services::SimAnalyticsClient>();
     std::shared_ptr<services::RemoteConfigClient> remoteConfig = std::make_shared<services::SimRemoteConfigClient>(

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "sdk/placeholder/placeholder_units.h"
+// AdMob
+#include "sdk/admob/admob_full_screen_units.h"
 
 namespace sdk {
 
@@ -10,6 +12,8 @@ struct UnitModuleList {};
 // Every unit-module class of the kit: the one place where a new one is added.
 using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_Base, AdUnitModuleCollapse_Base,
                                        AdUnitModuleInter_Base, AdUnitModuleMrecs_Base, AdUnitmoduleReward_Base,
-                                       AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base>;
+                                       AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
+                                       // AdMob
+                                       AdUnitModuleAoa_Admob, AdUnitModuleInter_Admob, AdUnitModuleReward_Admob>;
 
 } // namespace sdk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sdk/modules/ad_unit_module.h"
+#include "services/admob/admob_client.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace sdk {
+
+// Raised by the operations a network does not offer for a format (hiding a full-screen ad).
+struct NotImplementedError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// What the AdMob unit modules share: their client, the unit id of an ID, events raised with the module's
+// placement, and handlers that do nothing once the module is gone.
+class AdMobUnitModule : public AdUnitModule {
+protected:
+    services::AdMobClient& client() const;
+    std::string unitIdOf(std::int32_t ID) const;
+    // Raises the event with [unit id, detail, placement].
+    void raiseUnit(AdUnitEvent event, const std::string& unitId, KitValue detail = {});
+    // Runs the action on the main thread through the kit's queue, unless the module is gone by then.
+    void onMainThread(std::function<void()> action);
+    // A handler for a network notification that does nothing once the module is gone.
+    template <typename... A>
+    std::function<void(A...)> guarded(std::function<void(A...)> handler) {
+        return [life = std::weak_ptr<int>(life_), handler = std::move(handler)](A... args) {
+            if (!life.expired()) {
+                handler(std::forward<A>(args)...);
+            }
+        };
+    }
+    void logStart(const std::string& unitId) const;
+    void logLoadFailed(const services::AdMobError& error) const;
+    // Starts waitLoadAd on the main thread: after `delay` seconds of game time the unit loads again.
+    std::optional<KitTimers::Id> startWaitLoad(double delay, std::int32_t ID);
+};
+
+} // namespace sdk
