@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Button::onPointerClick(const PointerEventData&) { press(); }
+void Button::onPointerClick(const PointerEventData&) {
+    press();
+}
 
 void Button::press() {
     if (isInteractable()) {

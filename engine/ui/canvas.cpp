@@ -36,6 +36,8 @@ float Canvas::scaleFactor() const {
     return scaler ? scaler->scaleFactor(screenSize) : 1.0f;
 }
 
-Vector2 Canvas::size() const { return screenSize / scaleFactor(); }
+Vector2 Canvas::size() const {
+    return screenSize / scaleFactor();
+}
 
 } // namespace engine

@@ -25,7 +25,9 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->getComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(true); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().getComponentInParent<Canvas>(true);
+}
 
 Rect RectTransform::localRect() const {
     // A root canvas's box is the screen in canvas units; anything without a parent box sits at the origin.

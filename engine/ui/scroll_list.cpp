@@ -10,8 +10,8 @@
 namespace engine {
 
 ScrollList::ScrollList(const ScrollList& other)
-    : CloneableComponent(other), cellHeight(other.cellHeight), spacing(other.spacing),
-      createCell(other.createCell), bindCell(other.bindCell), itemCount_(other.itemCount_) {}
+    : CloneableComponent(other), cellHeight(other.cellHeight), spacing(other.spacing), createCell(other.createCell),
+      bindCell(other.bindCell), itemCount_(other.itemCount_) {}
 
 void ScrollList::setItemCount(int count) {
     itemCount_ = std::max(0, count);
@@ -31,11 +31,17 @@ float ScrollList::viewportHeight() const {
     return rt ? rt->localRect().height : 0.0f;
 }
 
-float ScrollList::maxOffset() const { return std::max(0.0f, contentHeight() - viewportHeight()); }
+float ScrollList::maxOffset() const {
+    return std::max(0.0f, contentHeight() - viewportHeight());
+}
 
-void ScrollList::setScrollOffset(float offset) { offset_ = std::clamp(offset, 0.0f, maxOffset()); }
+void ScrollList::setScrollOffset(float offset) {
+    offset_ = std::clamp(offset, 0.0f, maxOffset());
+}
 
-void ScrollList::scrollToIndex(int index) { setScrollOffset(static_cast<float>(index) * (cellHeight + spacing)); }
+void ScrollList::scrollToIndex(int index) {
+    setScrollOffset(static_cast<float>(index) * (cellHeight + spacing));
+}
 
 GameObject* ScrollList::cellAt(int index) const {
     auto it = visible_.find(index);

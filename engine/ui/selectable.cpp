@@ -9,13 +9,21 @@ bool Selectable::isInteractable() const {
     return interactable && isActiveAndEnabled() && groupStateOf(gameObject()).interactable;
 }
 
-void Selectable::onPointerDown(const PointerEventData&) { pressed_ = isInteractable(); }
+void Selectable::onPointerDown(const PointerEventData&) {
+    pressed_ = isInteractable();
+}
 
-void Selectable::onPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::onPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
 
-void Selectable::onPointerEnter(const PointerEventData&) { hovered_ = true; }
+void Selectable::onPointerEnter(const PointerEventData&) {
+    hovered_ = true;
+}
 
-void Selectable::onPointerExit(const PointerEventData&) { hovered_ = false; }
+void Selectable::onPointerExit(const PointerEventData&) {
+    hovered_ = false;
+}
 
 void Selectable::onDisable() {
     pressed_ = false;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void ToggleGroup::add(Toggle& toggle) { members_.emplace_back(toggle); }
+void ToggleGroup::add(Toggle& toggle) {
+    members_.emplace_back(toggle);
+}
 
 void ToggleGroup::remove(Toggle& toggle) {
     std::erase_if(members_, [&](const Weak<Toggle>& w) { return w.get() == &toggle || w.expired(); });

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-GameObject* UiAutomation::find(std::string_view pathOrName) const { return engine_.scenes().findObject(pathOrName); }
+GameObject* UiAutomation::find(std::string_view pathOrName) const {
+    return engine_.scenes().findObject(pathOrName);
+}
 
 bool UiAutomation::isReachable(GameObject& widget) const {
     const auto* rt = widget.getComponent<RectTransform>();

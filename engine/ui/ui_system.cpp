@@ -73,7 +73,8 @@ std::vector<Canvas*> UiSystem::canvases() const {
             out.push_back(c);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 
@@ -186,8 +187,8 @@ void UiSystem::moveWhilePressed(PointerState& state, const PointerSample& sample
     if (!state.pressed || !state.dragObject) {
         return;
     }
-    PointerEventData event{sample.pointerId, sample.position, state.pressPosition, delta, state.dragging,
-                           nullptr,            state.pressObject.get()};
+    PointerEventData event{sample.pointerId, sample.position, state.pressPosition,    delta,
+                           state.dragging,   nullptr,         state.pressObject.get()};
     if (!state.dragging) {
         if (glm::length(sample.position - state.pressPosition) < dragThreshold) {
             return;
@@ -202,8 +203,8 @@ void UiSystem::moveWhilePressed(PointerState& state, const PointerSample& sample
 }
 
 void UiSystem::release(PointerState& state, GameObject* hit, const PointerSample& sample) {
-    PointerEventData event{sample.pointerId, sample.position, state.pressPosition, {}, state.dragging,
-                           hit,                state.pressObject.get()};
+    PointerEventData event{sample.pointerId,       sample.position, state.pressPosition, {}, state.dragging, hit,
+                           state.pressObject.get()};
     send<IPointerUpHandler>(state.pressObject.get(), [&](IPointerUpHandler& h) { h.onPointerUp(event); });
     GameObject* clickTarget = state.clickObject.get();
     if (!state.dragging && clickTarget && handlerObject<IPointerClickHandler>(hit) == clickTarget) {

@@ -13,14 +13,15 @@
 
 namespace framework {
 
-// Modules still to come take their place in this order: the table readers after the bus, the screen manager
-// after them, the UI action queue after the application services, then the assets, the object pool, the
-// localization component and service and the audio service before the log service, and the image loader
-// after the user data.
-void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTransform) {
+// Modules still to come take their place in this order: the screen manager after the table readers, the UI
+// action queue after the application services, then the assets, the object pool, the localization component
+// and service and the audio service before the log service, and the image loader after the user data.
+void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTransform,
+                      const BlueprintFamily& blueprints) {
     builder.Register<ContainerWrapper>(di::Lifetime::Scoped).AsImplementedInterfaces();
     builder.Register<ContainerAdapter>(di::Lifetime::Scoped).AsImplementedInterfaces();
     RegisterSignalBus(builder);
+    RegisterBlueprints(builder, blueprints);
     RegisterApplicationServices(builder, rootTransform);
     builder.Register<LogService>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<HandleLocalUserDataServices>(di::Lifetime::Singleton).AsImplementedInterfaces();

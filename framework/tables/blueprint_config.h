@@ -5,6 +5,11 @@
 
 namespace framework {
 
+// The application's persistent data folder, registered by the application root.
+struct PersistentDataFolder {
+    std::string path;
+};
+
 // The table configuration, read from the built-in resource "GameConfigs/BlueprintConfig" (JSON with the field names
 // below; missing fields keep these defaults).
 class BlueprintConfig {
@@ -13,7 +18,9 @@ public:
 
     std::string currentBlueprintVersion = "0.0.1";
     bool isResourceMode = true;
-    std::string fetchBlueprintUri = "https://tables.example.invalid/api/v1/projects/rat-restaurant/blueprints/{0}/info";
+    // The table service's info address, e.g. "https://host/api/v1/projects/<slug>/blueprints/{0}/info". It is a
+    // setting of the deployment: empty (the default) keeps the archive off whatever isResourceMode says.
+    std::string fetchBlueprintUri;
     std::string resourceBlueprintPath = "BlueprintData/";
     std::string blueprintFileType = ".csv";
     // Set to the application's persistent data folder when the configuration is loaded.
@@ -23,7 +30,7 @@ public:
     static BlueprintConfig FromJson(std::string_view json, std::string persistentDataPath);
 
     std::string FetchBlueprintUri() const;
-    bool IsResourceMode() const { return isResourceMode; }
+    bool IsResourceMode() const { return isResourceMode || fetchBlueprintUri.empty(); }
     const std::string& ResourceBlueprintPath() const { return resourceBlueprintPath; }
     const std::string& BlueprintFileType() const { return blueprintFileType; }
     virtual std::string BlueprintZipFilepath() const;

@@ -41,13 +41,4 @@ struct LoadBlueprintDataSignal {
     std::string Hash;
 };
 
-// Where the pipeline's progress signals go: the signal bus in the application, a recorder in tests.
-class IBlueprintSignalSink {
-public:
-    virtual ~IBlueprintSignalSink() = default;
-    virtual void Fire(const LoadBlueprintDataProgressSignal& signal) = 0;
-    virtual void Fire(const ReadBlueprintProgressSignal& signal) = 0;
-    virtual void Fire(const LoadBlueprintDataSucceedSignal& signal) = 0;
-};
-
 } // namespace framework

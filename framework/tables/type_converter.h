@@ -9,6 +9,7 @@
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -95,6 +96,11 @@ struct CellConverter<T> {
     static std::string ToString(T value) { return cell_text::FormatFloat(value); }
 };
 
+// A flag enumeration declares itself with `template <> struct IsFlagEnumeration<E> : std::true_type {};`; its
+// cells may then name several values separated by commas.
+template <class T>
+struct IsFlagEnumeration : std::false_type {};
+
 // Enumerations are described (BOOST_DESCRIBE_ENUM): a cell holds a value's exact name or any decimal number.
 template <class T>
 requires(std::is_enum_v<T>&& boost::describe::has_describe_enumerators<T>::value) struct CellConverter<T> {
@@ -107,7 +113,26 @@ requires(std::is_enum_v<T>&& boost::describe::has_describe_enumerators<T>::value
         if (auto number = cell_text::ParseInteger<std::underlying_type_t<T>>(trimmed)) {
             return static_cast<T>(*number);
         }
+        if constexpr (IsFlagEnumeration<T>::value) {
+            if (auto flags = FlagsFromNames(trimmed)) {
+                return *flags;
+            }
+        }
         ThrowConversionFailed<T>(text);
+    }
+    // Every part must be a declared name; white space around a part is allowed.
+    static std::optional<T> FlagsFromNames(std::string_view text) {
+        using Underlying = std::underlying_type_t<T>;
+        Underlying flags = 0;
+        for (auto part : cell_text::Split(text, ',')) {
+            auto name = cell_text::TrimNumberWhite(part);
+            T value{};
+            if (name.empty() || !boost::describe::enum_from_string(std::string(name).c_str(), value)) {
+                return std::nullopt;
+            }
+            flags = static_cast<Underlying>(flags | static_cast<Underlying>(value));
+        }
+        return static_cast<T>(flags);
     }
     static std::string ToString(T value) {
         const char* name = boost::describe::enum_to_string(value, nullptr);
@@ -238,6 +263,15 @@ struct CellConverter<std::tuple<A, B, C>> {
     }
 };
 
+// Dates in the round-trip form "2024-05-01T12:30:45.1234567" with "Z", an offset "+02:00" or no zone (read as
+// universal time), converted to universal time. A text of another form, or a date before 1753, reads as the
+// default (nothing). Written back in whole seconds without a zone.
+template <>
+struct CellConverter<std::chrono::system_clock::time_point> {
+    static std::chrono::system_clock::time_point FromString(std::string_view text);
+    static std::string ToString(std::chrono::system_clock::time_point value);
+};
+
 template <>
 struct CellConverter<engine::Vector2> {
     static engine::Vector2 FromString(std::string_view text);
@@ -298,6 +332,33 @@ template <>
 struct CellConverter<std::vector<std::byte>> {
     static std::vector<std::byte> FromString(std::string_view text) { return ByteArrayConverter().FromString(text); }
     static std::string ToString(const std::vector<std::byte>& value) { return ByteArrayConverter().ToString(value); }
+};
+
+// A list that its holder can read but not change.
+template <class T>
+class ReadOnlyCollection {
+public:
+    ReadOnlyCollection() = default;
+    explicit ReadOnlyCollection(std::vector<T> items) : items_(std::move(items)) {}
+    std::size_t size() const { return items_.size(); }
+    const T& operator[](std::size_t index) const { return items_[index]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    bool operator==(const ReadOnlyCollection&) const = default;
+
+private:
+    std::vector<T> items_;
+};
+
+// Read as a list; a read-only collection is never written back to a cell.
+template <class T>
+struct CellConverter<ReadOnlyCollection<T>> {
+    static ReadOnlyCollection<T> FromString(std::string_view text) {
+        return ReadOnlyCollection<T>(CellConverter<std::vector<T>>::FromString(text));
+    }
+    [[noreturn]] static std::string ToString(const ReadOnlyCollection<T>&) {
+        throw std::logic_error("The method or operation is not implemented.");
+    }
 };
 
 // Wraps a built-in rule as an ITypeConverter, for code that wants a converter object for a type.

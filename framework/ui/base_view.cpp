@@ -12,13 +12,13 @@
 
 namespace framework {
 
-engine::RectTransform* BaseView::RectTransform() { return gameObject().getComponent<engine::RectTransform>(); }
+engine::RectTransform* BaseView::RectTransform() {
+    return gameObject().getComponent<engine::RectTransform>();
+}
 
 void BaseView::awake() {
-    group_ = gameObject().getComponent<engine::CanvasGroup>();
-    if (!group_) {
-        group_ = &gameObject().addComponent<engine::CanvasGroup>();
-    }
+    auto* group = gameObject().getComponent<engine::CanvasGroup>();
+    group_ = group ? group : &gameObject().addComponent<engine::CanvasGroup>();
     transition_ = gameObject().getComponent<UIScreenTransition>();
     if (!gameObject().getComponent<engine::RectTransform>()) {
         gameObject().addComponent<engine::RectTransform>().stretchToParent();
@@ -36,7 +36,9 @@ void BaseView::UpdateAlpha(float alpha) {
     ApplyInput();
 }
 
-float BaseView::Alpha() const { return group_ ? group_->alpha : 0.0f; }
+float BaseView::Alpha() const {
+    return group_ ? group_->alpha : 0.0f;
+}
 
 void BaseView::ApplyInput() {
     if (group_) {
@@ -75,25 +77,28 @@ void BaseView::Hide() {
     UpdateAlpha(0.0f);
 }
 
-void BaseView::DestroySelf() { engine().destroy(gameObject()); }
+void BaseView::DestroySelf() {
+    engine().destroy(gameObject());
+}
 
 engine::Task<void> BaseView::PlayAnim(Anim anim) {
-    const std::string& name = gameObject().name();
-    if (!transition_) {
+    const std::string name = gameObject().name();
+    engine::Weak<UIScreenTransition> transition = transition_;
+    if (!transition) {
         engine::log::error("Can not find UIScreenTransition component in " + name + " screen");
         co_return;
     }
-    const double duration = anim == Anim::Intro ? transition_->introDuration : transition_->outroDuration;
+    const double duration = anim == Anim::Intro ? transition->introDuration : transition->outroDuration;
     if (duration <= 0.0) {
         engine::log::warning(anim == Anim::Intro ? "Intro Animation for " + name + " is not available"
                                                  : "Outro animation for " + name + " is not available");
         co_return;
     }
-    if (transition_->IsPlaying()) {
+    if (transition->IsPlaying()) {
         co_return;
     }
     engine::Weak<BaseView> self(this);
-    ++transition_->playing_;
+    ++transition->playing_;
     ++inputLocks_;
     ApplyInput();
     bool finished = false;
@@ -104,7 +109,9 @@ engine::Task<void> BaseView::PlayAnim(Anim anim) {
         // Disabled or destroyed mid-transition: onDisable already released the lock.
     }
     if (finished && self) {
-        transition_->playing_ = std::max(0, transition_->playing_ - 1);
+        if (transition) {
+            transition->playing_ = std::max(0, transition->playing_ - 1);
+        }
         inputLocks_ = std::max(0, inputLocks_ - 1);
         ApplyInput();
     }
@@ -119,6 +126,8 @@ void BaseView::onDisable() {
     ApplyInput();
 }
 
-void BaseView::onDestroy() { ViewDidDestroyEvent.raise(); }
+void BaseView::onDestroy() {
+    ViewDidDestroyEvent.raise();
+}
 
 } // namespace framework

@@ -2,6 +2,7 @@
 
 #include "engine/events/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/weak.h"
 #include "framework/ui/ui_interfaces.h"
 
 #include <string>
@@ -50,8 +51,9 @@ private:
     engine::Task<void> PlayAnim(Anim anim);
     void ApplyInput();
 
-    engine::CanvasGroup* group_ = nullptr;
-    UIScreenTransition* transition_ = nullptr;
+    // Weak: either component may be removed while the view lives.
+    engine::Weak<engine::CanvasGroup> group_;
+    engine::Weak<UIScreenTransition> transition_;
     int inputLocks_ = 0;
     unsigned generation_ = 0;
     bool isReadyToUse_ = false;

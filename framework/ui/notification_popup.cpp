@@ -66,9 +66,13 @@ void NotificationPopupPresenter::RunOk(const std::function<void()> NotificationP
     }
 }
 
-void NotificationPopupPresenter::OkAction() { RunOk(&NotificationPopupModel::OkAction); }
+void NotificationPopupPresenter::OkAction() {
+    RunOk(&NotificationPopupModel::OkAction);
+}
 
-void NotificationPopupPresenter::OkNoticeAction() { RunOk(&NotificationPopupModel::OkNoticeAction); }
+void NotificationPopupPresenter::OkNoticeAction() {
+    RunOk(&NotificationPopupModel::OkNoticeAction);
+}
 
 void NotificationPopupPresenter::Dispose() {
     BasePopupPresenter::Dispose();

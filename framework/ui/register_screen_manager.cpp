@@ -1,7 +1,7 @@
 #include "framework/ui/register_screen_manager.h"
 
 #include "framework/signals/signal_bus_registration.h"
-#include "framework/ui/scene_director.h"
+#include "framework/ui/auto_cooldown_timer.h"
 #include "framework/ui/screen_manager.h"
 #include "framework/ui/screen_signals.h"
 
@@ -19,6 +19,7 @@ void RegisterScreenManager(di::ContainerBuilder& builder) {
     DeclareSignal<PopupShowedSignal>(builder);
     DeclareSignal<PopupHiddenSignal>(builder);
     DeclareSignal<PopupBlurBgShowedSignal>(builder);
+    builder.Register<AutoCooldownTimer>(di::Lifetime::Transient).AsSelf();
 }
 
 } // namespace framework

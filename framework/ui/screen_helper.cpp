@@ -1,8 +1,7 @@
 #include "framework/ui/screen_helper.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace framework::ScreenHelper {

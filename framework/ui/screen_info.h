@@ -26,9 +26,13 @@ struct PopupInfoAttribute : ScreenInfoAttribute {
 // Declares a presenter class's own attribute; each concrete presenter class writes one, since a subclass names
 // its own view template.
 #define SCREEN_INFO(path)                                                                                              \
-    static constexpr ::framework::ScreenInfoAttribute kScreenInfo{path};                                             \
-    const ::framework::ScreenInfoAttribute& GetScreenInfo() const override { return kScreenInfo; }
+    static constexpr ::framework::ScreenInfoAttribute kScreenInfo{path};                                               \
+    const ::framework::ScreenInfoAttribute& GetScreenInfo() const override {                                           \
+        return kScreenInfo;                                                                                            \
+    }
 
 #define POPUP_INFO(...)                                                                                                \
-    static constexpr ::framework::PopupInfoAttribute kScreenInfo{__VA_ARGS__};                                       \
-    const ::framework::ScreenInfoAttribute& GetScreenInfo() const override { return kScreenInfo; }
+    static constexpr ::framework::PopupInfoAttribute kScreenInfo{__VA_ARGS__};                                         \
+    const ::framework::ScreenInfoAttribute& GetScreenInfo() const override {                                           \
+        return kScreenInfo;                                                                                            \
+    }

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tasks/awaitables.h"
 #include "engine/tasks/when_all.h"
+#include "framework/di/di_extensions.h"
 #include "framework/ui/screen_helper.h"
 
 #include <algorithm>
@@ -60,7 +61,9 @@ engine::GameObject* ScreenManager::LayerFor(const IScreenPresenter& presenter) {
     return overlay ? CurrentOverlayRoot() : CurrentRootScreen();
 }
 
-void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) { runtime_->engine->setTimeScale(ignoreTimeScale ? 1.0f : 0.0f); }
+void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) {
+    runtime_->engine->setTimeScale(ignoreTimeScale ? 1.0f : 0.0f);
+}
 
 bool ScreenManager::IsAnyPopupOpen() const {
     return std::any_of(activeScreens_.begin(), activeScreens_.end(), [](const auto& p) { return p->IsPopup(); });
@@ -86,7 +89,8 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
         co_return nullptr;
     }
     // Every waiter drops the entry, failed or not, so a failure is retried by the next request.
-    if (auto it = typeToPendingScreen_.find(screenClass.type); it != typeToPendingScreen_.end() && it->second == pending) {
+    if (auto it = typeToPendingScreen_.find(screenClass.type);
+        it != typeToPendingScreen_.end() && it->second == pending) {
         typeToPendingScreen_.erase(it);
     }
     if (pending->error) {
@@ -97,7 +101,8 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
 
 void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCreation& pending) {
     try {
-        auto container = runtime_->currentContainer();
+        auto container = runtime_->currentContainer ? runtime_->currentContainer()
+                                                    : DIExtensions::GetCurrentContainer(*runtime_->engine);
         std::shared_ptr<IScreenPresenter> presenter = screenClass.create(*container);
         const ScreenInfoAttribute& info = presenter->GetScreenInfo();
         engine::GameObject* parent = LayerFor(*presenter);
@@ -123,9 +128,9 @@ void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCre
 
 // ---- opening
 
-engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(ScreenClass screenClass,
-                                                                             OpenAction open, bool modelForm,
-                                                                             bool ignoreTimeScale, bool ignoreQueue) {
+engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(ScreenClass screenClass, OpenAction open,
+                                                                              bool modelForm, bool ignoreTimeScale,
+                                                                              bool ignoreQueue) {
     std::weak_ptr<bool> alive = life_;
     std::shared_ptr<IScreenPresenter> p = co_await GetScreenCore(screenClass);
     if (alive.expired()) {
@@ -249,7 +254,8 @@ void ScreenManager::OnManualInitScreen(const ManualInitScreenSignal& signal) {
     auto* view = child ? child->getComponent<IScreenView>() : nullptr;
     if (!view) {
         // Not cached: a later open then builds the presenter from its template instead of using one without a view.
-        logger_->Error("The " + std::string(info.ScreenPath) + " object may be not instantiated in the RootUICanvas!!!");
+        logger_->Error("The " + std::string(info.ScreenPath) +
+                       " object may be not instantiated in the RootUICanvas!!!");
         return;
     }
     typeToLoadedScreenPresenter_.emplace(type, p);
@@ -307,7 +313,9 @@ engine::Task<void> ScreenManager::CloseAllScreenAsync() {
     }
 }
 
-void ScreenManager::CloseAllScreen() { CloseAllScreenAsync().forget(); }
+void ScreenManager::CloseAllScreen() {
+    CloseAllScreenAsync().forget();
+}
 
 void ScreenManager::CleanUpAllScreen() {
     activeScreens_.clear();

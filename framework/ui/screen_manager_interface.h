@@ -65,9 +65,8 @@ public:
     }
 
     template <typename TPresenter, typename TModel>
-    requires std::derived_from<TPresenter, IModelScreenPresenter<TModel>>
-    engine::Task<std::shared_ptr<TPresenter>> OpenScreen(std::shared_ptr<TModel> model, bool ignoreTimeScale = false,
-                                                         bool ignoreQueue = false) {
+    requires std::derived_from<TPresenter, IModelScreenPresenter<TModel>> engine::Task<std::shared_ptr<TPresenter>>
+    OpenScreen(std::shared_ptr<TModel> model, bool ignoreTimeScale = false, bool ignoreQueue = false) {
         OpenAction open = [model](IScreenPresenter& p) {
             return dynamic_cast<IModelScreenPresenter<TModel>&>(p).OpenView(model);
         };

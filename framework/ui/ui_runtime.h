@@ -11,8 +11,8 @@ class Engine;
 
 namespace framework {
 
-// What the screen flow needs from outside the container: the engine (time scale, scenes, quit) and the
-// container of the current scene scope, where presenters are created.
+// What the screen flow needs from outside the container: the engine (time scale, scenes, quit) and, where
+// presenters are created, the container of the current scene scope (DIExtensions.GetCurrentContainer when unset).
 struct UIRuntime {
     engine::Engine* engine = nullptr;
     std::function<std::shared_ptr<IDependencyContainer>()> currentContainer;

@@ -11,6 +11,7 @@ struct MiniGameRecord {
     static constexpr std::string_view CsvHeaderKey = "Id";
     int Id = 0;
     std::string Type;
+    // Named as the table defines it; other services call this column the prefab key (KeyPrefab).
     std::string KeyTemplate;
     int ProgressTarget = 0;
     float Time = 0;

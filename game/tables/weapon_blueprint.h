@@ -12,6 +12,7 @@ struct WeaponRecord {
     static constexpr std::string_view CsvHeaderKey = "WeaponID";
     int WeaponID = 0;
     std::string WeaponName;
+    // Named as the table defines it; other services call this column the prefab key (PrefabKey).
     std::string TemplateKey;
     int TimeUseItem = 0;
     int BonusCoins = 0;

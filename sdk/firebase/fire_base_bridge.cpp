@@ -4,6 +4,7 @@
 #include "sdk/core/constant.h"
 #include "sdk/core/main_thread_dispatcher.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -180,7 +181,71 @@ std::size_t FireBaseBridge::heldEvents() const {
     return held_.size();
 }
 
+void FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
+    waiters_.push_back({180.0, [key, waitOnDone = std::move(waitOnDone)](bool timedOut) {
+                            if (timedOut) {
+                                engine::log::error(
+                                    P + "==>Fetch data " + key +
+                                    " fail, becuz time out, using default! Check your network please!<==");
+                            }
+                            const OvyConfigValue value = GetValueRemote(key);
+                            MainThreadDispatcher::wkr()->AddJob([waitOnDone, value] {
+                                if (waitOnDone) {
+                                    waitOnDone(value);
+                                }
+                            });
+                        }});
+    runWaiters(engine().time().realtimeSinceStartup);
+}
+
+void FireBaseBridge::GetConfigValueRemote(std::string key, std::function<void(OvyConfigValue)> done) {
+    waiters_.push_back({360.0, [this, key, done = std::move(done)](bool timedOut) {
+                            OvyConfigValue value(std::nullopt, std::nullopt);
+                            if (timedOut) {
+                                engine::log::error(P + "==>Fetch data " + key +
+                                                   " fail, becuz time out! Check your network please!<==");
+                            } else if (std::find(_keyConfigs.begin(), _keyConfigs.end(), key) != _keyConfigs.end()) {
+                                value = GetValueRemote(key);
+                            } else {
+                                engine::log::error(P + "==>Remote dont have key " + key + " !<==");
+                            }
+                            if (done) {
+                                done(value);
+                            }
+                        }});
+    runWaiters(engine().time().realtimeSinceStartup);
+}
+
+void FireBaseBridge::OnInitDone(std::function<void()> callback) {
+    waiters_.push_back(
+        {0.0, [callback = std::move(callback)](bool) { MainThreadDispatcher::wkr()->AddJob(callback); }});
+    runWaiters(engine().time().realtimeSinceStartup);
+}
+
+void FireBaseBridge::runWaiters(double now) {
+    // Finished waiters leave the list before they run: a callback may start another wait.
+    std::vector<Waiter> due;
+    std::vector<bool> timedOut;
+    for (auto it = waiters_.begin(); it != waiters_.end();) {
+        if (it->since < 0.0) {
+            it->since = now;
+        }
+        const bool expired = it->limit > 0.0 && now - it->since >= it->limit;
+        if (isFetchDOne() || expired) {
+            timedOut.push_back(!isFetchDOne());
+            due.push_back(std::move(*it));
+            it = waiters_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        due[i].finish(timedOut[i]);
+    }
+}
+
 void FireBaseBridge::update() {
+    runWaiters(engine().time().realtimeSinceStartup);
     // Held events leave in the order they were sent: all of them once the fetch is done, and each one on its
     // own when it has waited its limit.
     const double now = engine().time().realtimeSinceStartup;

@@ -38,6 +38,14 @@ public:
     // The default, overlaid by the cache and this run's fetch. Never waits, never fails, never creates the facade.
     static OvyConfigValue GetValueRemote(std::string_view key);
     static sdk::QOLT_Data& QOLT_Data();
+    // Waits for the fetch (at most 180 s of real time, then the default and cache answer with an error line)
+    // and hands the value to waitOnDone through the main-thread queue.
+    void GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone);
+    // Waits for the fetch (at most 360 s) and answers only a key this run's fetch delivered; otherwise an
+    // empty value with an error line. Called on the main thread.
+    void GetConfigValueRemote(std::string key, std::function<void(OvyConfigValue)> done);
+    // Waits for the fetch without limit, then posts the callback to the main-thread queue.
+    void OnInitDone(std::function<void()> callback);
 
     // Array form: sent unchanged, through the main-thread queue. Any thread.
     void LogEventWithParameterAsync(std::string name, Parameters parameters);
@@ -66,6 +74,13 @@ private:
         double since = -1.0; // real time it was first seen on the main thread
     };
 
+    struct Waiter {
+        double limit; // seconds; 0 waits without limit
+        std::function<void(bool timedOut)> finish;
+        double since = -1.0;
+    };
+
+    void runWaiters(double now);
     void InitRemoteDataDefault();
     void FetchDataAsync();
     void FetchComplete(services::TaskOutcome outcome);
@@ -82,6 +97,7 @@ private:
     services::RemoteConfigClient* _configInfoFetch = nullptr;
     mutable std::mutex heldMutex_;
     std::deque<Held> held_;
+    std::vector<Waiter> waiters_;
     std::chrono::system_clock::time_point _timePlay{};
     std::int64_t _timeStamp = 0;
     std::int32_t _current_level = 0;

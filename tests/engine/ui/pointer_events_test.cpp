@@ -4,7 +4,6 @@
 #include "tests/engine/ui/ui_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,8 +93,7 @@ TEST_F(PointerEvents, RaycastSkipsWhatDoesNotBlock) {
         {"not a raycast target", [&] { image.raycastTarget = false; }, [&] { image.raycastTarget = true; }},
         {"group does not block", [&] { cover.addComponent<CanvasGroup>().blocksRaycasts = false; },
          [&] { engine.destroyImmediate(*cover.getComponent<CanvasGroup>()); }},
-        {"parent group does not block",
-         [&] { canvasObject.addComponent<CanvasGroup>().blocksRaycasts = false; },
+        {"parent group does not block", [&] { canvasObject.addComponent<CanvasGroup>().blocksRaycasts = false; },
          [&] { engine.destroyImmediate(*canvasObject.getComponent<CanvasGroup>()); }},
         {"inactive", [&] { cover.setActive(false); }, [&] { cover.setActive(true); }},
         {"graphic disabled", [&] { image.setEnabled(false); }, [&] { image.setEnabled(true); }},
@@ -130,7 +128,8 @@ TEST_F(PointerEvents, ReleaseElsewhereGivesUpButNoClick) {
     // The release far away first drags the pressed object there.
     ui.pointerInput().up(0, {250, 50});
     engine.step();
-    EXPECT_EQ(taken(), (std::vector<std::string>{"a:enter", "a:down", "a:exit", "a:begin", "a:drag0", "a:up", "a:end"}));
+    EXPECT_EQ(taken(),
+              (std::vector<std::string>{"a:enter", "a:down", "a:exit", "a:begin", "a:drag0", "a:up", "a:end"}));
 }
 
 TEST_F(PointerEvents, MovingPastTheThresholdDragsAndSuppressesTheClick) {

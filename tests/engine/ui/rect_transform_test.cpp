@@ -38,16 +38,15 @@ TEST_P(RectCases, ComputesTheBoxInsideTheParent) {
     EXPECT_EQ(rt.localRect(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, RectCases, ::testing::ValuesIn(kRectCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) {
-                                 if (ch == ' ') {
-                                     ch = '_';
-                                 }
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Anchors, RectCases, ::testing::ValuesIn(kRectCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n) {
+        if (ch == ' ') {
+            ch = '_';
+        }
+    }
+    return n;
+});
 
 struct ScaleCase {
     Vector2 screen;
@@ -57,9 +56,8 @@ struct ScaleCase {
 
 TEST(CanvasScaler, BlendsWidthAndHeightOnALogScale) {
     const ScaleCase cases[] = {
-        {{1080, 1920}, 0.0f, 1.0f},  {{2160, 3840}, 0.5f, 2.0f}, {{540, 1920}, 0.0f, 0.5f},
-        {{540, 1920}, 1.0f, 1.0f},   {{2160, 960}, 0.5f, 1.0f},  {{0, 0}, 0.5f, 1.0f},
-        {{1080, 3840}, 1.5f, 2.0f}, // match is clamped to 1
+        {{1080, 1920}, 0.0f, 1.0f}, {{2160, 3840}, 0.5f, 2.0f}, {{540, 1920}, 0.0f, 0.5f},  {{540, 1920}, 1.0f, 1.0f},
+        {{2160, 960}, 0.5f, 1.0f},  {{0, 0}, 0.5f, 1.0f},       {{1080, 3840}, 1.5f, 2.0f}, // match is clamped to 1
     };
     CanvasScaler scaler;
     scaler.referenceResolution = {1080, 1920};

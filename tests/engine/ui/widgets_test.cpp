@@ -5,7 +5,6 @@
 #include "tests/engine/ui/ui_fixture.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace engine {
@@ -112,7 +111,10 @@ protected:
             cell.addComponent<Image>();
             return cell;
         };
-        list->bindCell = [this](GameObject& cell, int index) { boundTo[&cell] = index; ++binds; };
+        list->bindCell = [this](GameObject& cell, int index) {
+            boundTo[&cell] = index;
+            ++binds;
+        };
     }
     ScrollList* list = nullptr;
     int created = 0;

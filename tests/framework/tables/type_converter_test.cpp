@@ -1,4 +1,5 @@
 #include "framework/tables/default_type_converter.h"
+#include "framework/tables/guid.h"
 #include "framework/tables/type_converter.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,18 @@ struct Point {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Point, x, y)
 
+enum class Access { None = 0, Read = 1, Write = 2, Share = 4 };
+BOOST_DESCRIBE_ENUM(Access, None, Read, Write, Share)
+
 } // namespace convert_test
+
+template <>
+struct framework::IsFlagEnumeration<convert_test::Access> : std::true_type {};
 
 namespace framework {
 namespace {
 
+using convert_test::Access;
 using convert_test::Point;
 using convert_test::Shade;
 
@@ -219,6 +227,75 @@ TEST(TypeConverter, ARegisteredConverterReplacesTheRuleAlsoInsideLists) {
     EXPECT_EQ(list, (std::vector<std::string>{"AB", "C"}));
     EXPECT_EQ(ConvertFromString<std::string>("ab"), "ab");
     EXPECT_THROW(cache.AddConverter(typeid(int), nullptr), std::invalid_argument);
+}
+
+TEST(TypeConverter, FlagEnumerationsCombineCommaSeparatedNames) {
+    EXPECT_EQ(ConvertFromString<Access>("Read, Write"), static_cast<Access>(3));
+    EXPECT_EQ(ConvertFromString<Access>("Share,Read"), static_cast<Access>(5));
+    EXPECT_EQ(ConvertFromString<Access>("6"), static_cast<Access>(6));
+    EXPECT_EQ(ConvertFromString<Access>("Write"), Access::Write);
+    for (const char* bad : {"Read,write", "Read,", ",Read", "Read;Write"}) {
+        EXPECT_EQ(FailureOf<Access>(bad), ConversionMessage(bad, "convert_test::Access")) << bad;
+    }
+    EXPECT_THROW(ConvertFromString<Shade>("Light,Dark"), std::exception) << "only flag enumerations combine";
+}
+
+TEST(TypeConverter, ReadOnlyCollectionsReadAsListsAndAreNeverWritten) {
+    auto collection = ConvertFromString<ReadOnlyCollection<int>>("4,5");
+    ASSERT_EQ(collection.size(), 2u);
+    EXPECT_EQ(collection[1], 5);
+    EXPECT_EQ(ConvertFromString<ReadOnlyCollection<int>>("").size(), 0u);
+    EXPECT_THROW(ConvertToString(collection), std::logic_error);
+}
+
+TEST(TypeConverter, DatesReadTheRoundTripFormInUniversalTime) {
+    using Clock = std::chrono::system_clock;
+    using namespace std::chrono;
+    const auto noon = sys_days(year(2024) / 5 / 1) + hours(12) + minutes(30) + seconds(45);
+    struct Case {
+        const char* text;
+        Clock::time_point expected;
+    };
+    const Case cases[] = {
+        {"2024-05-01T12:30:45.0000000Z", noon},
+        {"2024-05-01T12:30:45.0000000", noon},
+        {"2024-05-01T14:30:45.0000000+02:00", noon},
+        {"2024-05-01T10:00:45.0000000-02:30", noon},
+        {"2024-05-01T12:30:45.1234567Z", noon + microseconds(123456) + nanoseconds(700)},
+        {"", Clock::time_point{}},
+        {"2024-05-01T12:30:45Z", Clock::time_point{}},
+        {"2024-05-01 12:30:45.0000000Z", Clock::time_point{}},
+        {"2024-02-30T12:30:45.0000000Z", Clock::time_point{}},
+        {"2024-05-01T12:30:45.0000000+2:00", Clock::time_point{}},
+        {"1752-12-31T23:59:59.0000000Z", Clock::time_point{}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvertFromString<Clock::time_point>(c.text), c.expected) << c.text;
+    }
+    EXPECT_EQ(ConvertToString<Clock::time_point>(noon + milliseconds(900)), "2024-05-01T12:30:45.0000000");
+    EXPECT_EQ(ConvertFromString<Clock::time_point>(ConvertToString<Clock::time_point>(noon)), noon);
+}
+
+TEST(TypeConverter, GuidsReadTheStandardFormsAndFailOnOthers) {
+    const std::string hyphenated = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    for (const char* text : {"0f8fad5b-d9cb-469f-a165-70867728950e", "0F8FAD5BD9CB469FA16570867728950E",
+                             "{0f8fad5b-d9cb-469f-a165-70867728950e}", "(0F8FAD5B-D9CB-469F-A165-70867728950E)",
+                             " 0f8fad5b-d9cb-469f-a165-70867728950e "}) {
+        EXPECT_EQ(ConvertToString(ConvertFromString<Guid>(text)), hyphenated) << text;
+    }
+    for (const char* bad : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb-469f-a165-70867728950e0",
+                            "{0F8FAD5BD9CB469FA16570867728950E}", "0f8fad5b-d9cb-469f-a165-70867728950g",
+                            "{0f8fad5b-d9cb-469f-a165-70867728950e)"}) {
+        EXPECT_THROW(ConvertFromString<Guid>(bad), std::invalid_argument) << bad;
+    }
+}
+
+TEST(TypeConverter, UrisMustBeAbsolute) {
+    EXPECT_EQ(ConvertFromString<Uri>("https://example.test/a?b=1").text, "https://example.test/a?b=1");
+    EXPECT_EQ(ConvertFromString<Uri>("mailto:rat@example.test").text, "mailto:rat@example.test");
+    for (const char* bad : {"", "/relative/path", "example.test", "1http://x", "http://a b", "http:"}) {
+        EXPECT_EQ(FailureOf<Uri>(bad), ConversionMessage(bad, "framework::Uri")) << bad;
+    }
 }
 
 } // namespace

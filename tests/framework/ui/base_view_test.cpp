@@ -1,6 +1,5 @@
-#include "tests/framework/ui/screen_fixture.h"
-
 #include "engine/ui/canvas_group.h"
+#include "tests/framework/ui/screen_fixture.h"
 
 namespace framework::testing {
 namespace {

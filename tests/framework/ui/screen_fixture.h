@@ -15,7 +15,6 @@
 #include "tests/framework/scope_helpers.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +24,9 @@ namespace framework::testing {
 class RecordingLog : public ILogService {
 public:
     void Log(std::string_view s, LogLevel) override { lines.push_back("log " + std::string(s)); }
-    void LogWithColor(std::string_view s, std::optional<engine::Color>) override { lines.push_back("color " + std::string(s)); }
+    void LogWithColor(std::string_view s, std::optional<engine::Color>) override {
+        lines.push_back("color " + std::string(s));
+    }
     void Warning(std::string_view s) override { lines.push_back("warning " + std::string(s)); }
     void Error(std::string_view s) override { lines.push_back("error " + std::string(s)); }
     void Exception(const std::exception& e) override { lines.push_back(std::string("exception ") + e.what()); }

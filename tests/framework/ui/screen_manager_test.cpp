@@ -74,14 +74,16 @@ TEST_P(TimeScale, AfterOpenAndClose) {
     EXPECT_FLOAT_EQ(engine.timeScale(), c.afterClose) << "after close";
 }
 
-auto model() { return std::make_shared<StatsModel>(); }
+auto model() {
+    return std::make_shared<StatsModel>();
+}
 
 const TimeScaleCase kTimeScaleCases[] = {
     {"screen", [](IScreenManager& m) { return drop(m.OpenScreen<HomePresenter>()); }, 0.5f, 0.5f},
     {"screen_ignoring", [](IScreenManager& m) { return drop(m.OpenScreen<HomePresenter>(true)); }, 0.5f, 0.5f},
     {"model_screen", [](IScreenManager& m) { return drop(m.OpenScreen<StatsPresenter>(model())); }, 0.0f, 0.0f},
-    {"model_screen_ignoring", [](IScreenManager& m) { return drop(m.OpenScreen<StatsPresenter>(model(), true)); },
-     1.0f, 1.0f},
+    {"model_screen_ignoring", [](IScreenManager& m) { return drop(m.OpenScreen<StatsPresenter>(model(), true)); }, 1.0f,
+     1.0f},
     {"popup_direct", [](IScreenManager& m) { return drop(m.OpenScreen<AlertPresenter>(false, true)); }, 0.0f, 1.0f},
     {"popup_direct_ignoring", [](IScreenManager& m) { return drop(m.OpenScreen<AlertPresenter>(true, true)); }, 1.0f,
      1.0f},
@@ -236,9 +238,8 @@ TEST_F(ScreenFixture, DestroyedQueuedPopupReleasesTheQueue) {
 
 TEST_F(ScreenFixture, FailedCreationIsRetriedByTheNextRequest) {
     auto fresh = std::make_shared<ViewTemplateRegistry>();
-    templates->Register("ShopView", [](engine::GameObject&) -> engine::GameObject& {
-        throw std::runtime_error("template failed");
-    });
+    templates->Register(
+        "ShopView", [](engine::GameObject&) -> engine::GameObject& { throw std::runtime_error("template failed"); });
     EXPECT_THROW(run(manager->OpenScreen<ShopPresenter>()), std::runtime_error);
     addTemplate<ShopView>("ShopView");
     auto shop = open<ShopPresenter>();

@@ -1,4 +1,6 @@
+#include "sdk/appsflyer/app_flyer_bridge.h"
 #include "sdk/demo/ad_manager_demo.h"
+#include "sdk/demo/fire_base_manager_demo.h"
 #include "sdk/kit_fixture.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +36,17 @@ TEST_F(Demo, TheFacadeIsKeptAcrossSceneLoadsOnceItStarts) {
     engine->scenes().loadScene("Next");
     frames(1);
     EXPECT_EQ(AdManagerDemo::current(), &demo);
+}
+
+TEST_F(Demo, TheAnalyticsDemoCreatesTheFacadeAndTheAttributionBridgeStartsRevenueReporting) {
+    auto attribution = std::make_shared<services::SimAttributionClient>();
+    KitEnvironment::current().attribution = attribution;
+    EXPECT_EQ(FireBaseBridge::current(), nullptr);
+    FireBaseManagerDemo& demo = FireBaseManagerDemo::Instant();
+    EXPECT_NE(FireBaseBridge::current(), nullptr);
+    EXPECT_FALSE(demo.IsFetchDone());
+    AppFlyerBridge::Instant();
+    EXPECT_TRUE(attribution->started());
 }
 
 } // namespace

@@ -108,3 +108,41 @@ TEST_F(RemoteConfig, ACachedTextThatIsNotAnObjectIsLoggedAndIgnored) {
 
 } // namespace
 } // namespace sdk::testing
+
+namespace sdk::testing {
+namespace {
+
+using WaitingReads = FirebaseFixture;
+
+TEST_F(WaitingReads, AWaitingReadAnswersAfterTheFetchThroughTheQueue) {
+    serve(R"({"inter_capping_time": "45"})");
+    FireBaseBridge& bridge = start();
+    std::vector<std::string> got;
+    bridge.GetValueRemote("inter_capping_time", [&](OvyConfigValue v) { got.push_back(*v.StringValue()); });
+    bridge.GetConfigValueRemote("show_native", [&](OvyConfigValue v) { got.push_back(v.StringValue() ? "?" : "-"); });
+    bool initDone = false;
+    bridge.OnInitDone([&] { initDone = true; });
+    EXPECT_TRUE(got.empty());
+    untilFetched();
+    frames(4);
+    // The config read completes where the wait ends; the waiting read goes through the queue, a frame later.
+    EXPECT_EQ(got, (std::vector<std::string>{"-", "45"})) << "only the fetch's own keys answer the config read";
+    EXPECT_TRUE(initDone);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[Orvyn3rdLib]==>Remote dont have key show_native !<=="));
+}
+
+TEST_F(WaitingReads, WithoutNetworkTheWaitingReadGivesTheDefaultAfterOneHundredEightySeconds) {
+    remote->setMode(Mode::Offline);
+    FireBaseBridge& bridge = start();
+    std::vector<std::string> got;
+    bridge.GetValueRemote("inter_capping_time", [&](OvyConfigValue v) { got.push_back(*v.StringValue()); });
+    engine->runSeconds(179.0);
+    EXPECT_TRUE(got.empty());
+    engine->runSeconds(2.0);
+    EXPECT_EQ(got, (std::vector<std::string>{"30"}));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[Orvyn3rdLib]==>Fetch data inter_capping_time fail, becuz time "
+                                                      "out, using default! Check your network please!<=="));
+}
+
+} // namespace
+} // namespace sdk::testing

@@ -1,0 +1,252 @@
+#include "engine/web/test_server.h"
+#include "framework/reflection/md5_utils.h"
+#include "framework/tables/blueprint_app.h"
+#include "framework/tables/blueprint_info_data.h"
+#include "framework/tables/generic_blueprint_reader.h"
+
+#include <atomic>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <zip.h>
+
+namespace archive_test {
+
+struct NoteRecord {
+    int Id = 0;
+    std::string Text;
+};
+BOOST_DESCRIBE_STRUCT(NoteRecord, (), (Id, Text))
+
+// Takes its text from the archive when it holds one.
+class FruitBlueprint : public framework::GenericBlueprintReaderByRow<FruitBlueprint, int, NoteRecord> {
+public:
+    static constexpr framework::BlueprintReaderAttribute BlueprintReader{"Fruit", false,
+                                                                         framework::BlueprintScope::Both};
+};
+// Always the built-in text.
+class NutBlueprint : public framework::GenericBlueprintReaderByRow<NutBlueprint, int, NoteRecord> {
+public:
+    static constexpr framework::BlueprintReaderAttribute BlueprintReader{"Nut", true, framework::BlueprintScope::Both};
+};
+using Tables = framework::BlueprintList<FruitBlueprint, NutBlueprint>;
+
+} // namespace archive_test
+
+namespace framework {
+namespace {
+
+using namespace archive_test;
+
+struct Entry {
+    std::string name;
+    std::string text;
+};
+
+// A zip archive with the entries, names written as given.
+std::string BuildZip(const std::filesystem::path& path, const std::vector<Entry>& entries) {
+    int code = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    EXPECT_NE(archive, nullptr);
+    for (const auto& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.text.data(), entry.text.size(), 0);
+        EXPECT_GE(zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << entry.name;
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class BlueprintArchiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.Write("BlueprintData/Fruit.csv", "Id,Text\n1,apple\n");
+        app.Write("BlueprintData/Nut.csv", "Id,Text\n1,walnut\n");
+        server.server.Get("/blueprints/7/info", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(infoBody(), "application/json");
+        });
+        server.server.Get("/tables.zip", [this](const httplib::Request&, httplib::Response& response) {
+            ++downloads;
+            if (zipMissing) {
+                response.status = 404;
+                return;
+            }
+            std::lock_guard lock(mutex);
+            response.set_content(zipBytes, "application/zip");
+        });
+        server.start();
+        Configure(server.url("/blueprints/{0}/info"));
+        Publish({{"tables/Fruit.csv", "Id,Text\n1,cherry\n"}, {"Nut.csv", "Id,Text\n1,pecan\n"}});
+    }
+
+    void Configure(const std::string& infoAddress) {
+        app.Write("GameConfigs/BlueprintConfig.json",
+                  R"({"currentBlueprintVersion": "7", "isResourceMode": false, "fetchBlueprintUri": ")" + infoAddress +
+                      "\"}");
+    }
+
+    // Serves an archive of the entries with its true hash.
+    void Publish(const std::vector<Entry>& entries) { PublishBytes(BuildZip(app.folder.path() / "made.zip", entries)); }
+
+    void PublishBytes(std::string bytes) {
+        std::ofstream(app.folder.path() / "published.zip", std::ios::binary | std::ios::trunc) << bytes;
+        std::lock_guard lock(mutex);
+        zipBytes = std::move(bytes);
+        hash = MD5Utils::GetMD5HashFromFile((app.folder.path() / "published.zip").string());
+    }
+
+    std::string infoBody() {
+        std::lock_guard lock(mutex);
+        return fmt::format(R"({{"data": {{"blueprint": {{"version": "7", "HASH": "{0}", "url": "{1}"}}}}}})", hash,
+                           url.empty() ? server.url("/tables.zip") : url);
+    }
+
+    std::string Fruit() { return app.Get<FruitBlueprint>()->GetDataById(1).Text; }
+    std::string SavedHash() { return app.Get<IHandleUserDataServices>()->Load<BlueprintInfoData>()->Hash; }
+    std::filesystem::path Cache() const { return app.data() / "Blueprints_v7.zip"; }
+
+    testing::BlueprintApp app;
+    engine::testing::TestServer server;
+    engine::LogCapture logs;
+    std::mutex mutex;
+    std::string zipBytes;
+    std::string hash;
+    std::string url;
+    std::atomic<bool> zipMissing = false;
+    std::atomic<int> downloads = 0;
+};
+
+TEST_F(BlueprintArchiveTest, AGoodArchiveIsDownloadedCachedAndUsedUntilItChanges) {
+    app.Load(app.Start<Tables>());
+    EXPECT_EQ(Fruit(), "cherry") << "the entry is keyed by its file name without folders";
+    EXPECT_EQ(app.Get<NutBlueprint>()->GetDataById(1).Text, "walnut") << "a table that asks for the built-in text";
+    EXPECT_EQ(downloads, 1);
+    EXPECT_TRUE(std::filesystem::exists(Cache()));
+    EXPECT_EQ(SavedHash(), hash);
+    EXPECT_TRUE(app.store->hasKey("LD-BlueprintInfoData")) << "the info is written at once";
+    ASSERT_FALSE(app.recorder->loadPercents.empty());
+    EXPECT_EQ(app.recorder->loadPercents.front(), 0.0f);
+    EXPECT_EQ(app.recorder->loadPercents.back(), 1.0f);
+    EXPECT_EQ(app.recorder->succeeded, 1);
+
+    // The next start with the same answer uses the cache.
+    app.Load(app.Start<Tables>());
+    EXPECT_EQ(Fruit(), "cherry");
+    EXPECT_EQ(downloads, 1);
+    EXPECT_TRUE(app.recorder->loadPercents.empty());
+
+    // A newer archive replaces the cache.
+    Publish({{"Fruit.csv", "Id,Text\n1,plum\n"}});
+    app.Load(app.Start<Tables>());
+    EXPECT_EQ(Fruit(), "plum");
+    EXPECT_EQ(downloads, 2);
+    EXPECT_EQ(SavedHash(), hash);
+    EXPECT_EQ(MD5Utils::GetMD5HashFromFile(Cache().string()), hash);
+}
+
+TEST_F(BlueprintArchiveTest, WithoutNetworkTheCachedArchiveOfTheSavedInfoIsUsed) {
+    app.Load(app.Start<Tables>());
+    server.stop();
+    app.Load(app.Start<Tables>());
+    EXPECT_EQ(Fruit(), "cherry");
+    EXPECT_EQ(downloads, 1);
+}
+
+enum class Fault { WrongHash, LowerCaseHash, CorruptZip, HostileEntry, DuplicateEntry, NotFound, NotHttp, Unreachable };
+
+class BlueprintArchiveFaultTest : public BlueprintArchiveTest, public ::testing::WithParamInterface<Fault> {
+protected:
+    void Break(Fault fault) {
+        switch (fault) {
+        case Fault::WrongHash:
+            Publish({{"Fruit.csv", "Id,Text\n1,cherry\n"}});
+            hash = "0123456789ABCDEF0123456789ABCDEF";
+            break;
+        case Fault::LowerCaseHash:
+            for (auto& c : hash) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            break;
+        case Fault::CorruptZip:
+            PublishBytes("PK\x03\x04 this is not a zip archive at all");
+            break;
+        case Fault::HostileEntry:
+            Publish({{"../Fruit.csv", "Id,Text\n1,cherry\n"}});
+            break;
+        case Fault::DuplicateEntry:
+            Publish({{"a/Fruit.csv", "Id,Text\n1,cherry\n"}, {"b/Fruit.csv", "Id,Text\n1,plum\n"}});
+            break;
+        case Fault::NotFound:
+            zipMissing = true;
+            break;
+        case Fault::NotHttp:
+            url = "file://" + (app.folder.path() / "published.zip").string();
+            break;
+        case Fault::Unreachable:
+            Configure("http://127.0.0.1:1/blueprints/{0}/info");
+            break;
+        }
+    }
+};
+
+// What the log names as the cause of each fault.
+std::string Reason(Fault fault) {
+    switch (fault) {
+    case Fault::WrongHash:
+    case Fault::LowerCaseHash:
+        return "has the hash";
+    case Fault::CorruptZip:
+        return "cannot be opened";
+    case Fault::HostileEntry:
+        return "unsafe entry name '../Fruit.csv'";
+    case Fault::DuplicateEntry:
+        return "holds Fruit.csv twice";
+    case Fault::NotFound:
+        return "status 404";
+    case Fault::NotHttp:
+        return "is not an http or https address";
+    case Fault::Unreachable:
+        return "The blueprint download address '' is not an http or https address";
+    }
+    return {};
+}
+
+TEST_P(BlueprintArchiveFaultTest, TheBuiltInTablesAreUsedAndTheFailureIsLogged) {
+    Break(GetParam());
+    app.Load(app.Start<Tables>());
+
+    EXPECT_EQ(Fruit(), "apple");
+    EXPECT_EQ(app.recorder->succeeded, 1) << "the built-in tables are loaded";
+    EXPECT_TRUE(logs.contains(engine::LogLevel::Error, "[BlueprintReader] The blueprint archive cannot be used"));
+    EXPECT_TRUE(logs.contains(engine::LogLevel::Exception, Reason(GetParam()))) << Reason(GetParam());
+    EXPECT_FALSE(app.store->hasKey("LD-BlueprintInfoData")) << "a failed archive is never recorded as current";
+    EXPECT_FALSE(std::filesystem::exists(Cache().string() + ".download"));
+    for (const auto& file : std::filesystem::directory_iterator(app.folder.path())) {
+        EXPECT_NE(file.path().filename(), "Fruit.csv") << "nothing is written outside the data folder";
+    }
+    if (GetParam() == Fault::WrongHash || GetParam() == Fault::LowerCaseHash) {
+        EXPECT_FALSE(std::filesystem::exists(Cache())) << "an archive with another hash is never cached";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BlueprintArchiveFaultTest,
+                         ::testing::Values(Fault::WrongHash, Fault::LowerCaseHash, Fault::CorruptZip,
+                                           Fault::HostileEntry, Fault::DuplicateEntry, Fault::NotFound, Fault::NotHttp,
+                                           Fault::Unreachable));
+
+TEST(FetchBlueprintInfo, ReadsDataBlueprintInAnyLetterCase) {
+    auto info = FetchBlueprintInfo::ParseBlueprintInfo(
+        R"({"Data": {"BluePrint": {"VERSION": "2", "hash": "AB", "Url": "https://x/a.zip", "other": 1}}})");
+    EXPECT_EQ(info.Version, "2");
+    EXPECT_EQ(info.Hash, "AB");
+    EXPECT_EQ(info.Url, "https://x/a.zip");
+    for (const char* body : {"null", R"({"data": {}})", R"({"data": {"blueprint": null}})", "not json",
+                             R"({"data": {"blueprint": {"Hash": 5}}})"}) {
+        EXPECT_ANY_THROW(FetchBlueprintInfo::ParseBlueprintInfo(body)) << body;
+    }
+}
+
+} // namespace
+} // namespace framework
