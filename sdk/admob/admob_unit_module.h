@@ -15,6 +15,13 @@ struct NotImplementedError : std::logic_error {
     using std::logic_error::logic_error;
 };
 
+// The AdMob anchor of a kit position: the three centre rows' side positions, Custom and unknown values go to the top.
+services::AdMobAnchor ConvertBannerPosition(BannerPosition position);
+// The anchor's name as collapsible requests carry it ("top", "bottomleft", ...).
+std::string collapsibleName(services::AdMobAnchor anchor);
+// A new random identifier, 36 lower-case hexadecimal characters in groups of 8-4-4-4-12.
+std::string newRequestId();
+
 // What the AdMob unit modules share: their client, the unit id of an ID, events raised with the module's
 // placement, and handlers that do nothing once the module is gone.
 class AdMobUnitModule : public AdUnitModule {
@@ -36,6 +43,8 @@ protected:
     }
     void logStart(const std::string& unitId) const;
     void logLoadFailed(const services::AdMobError& error) const;
+    // A capping provider the bridge holds for this format and ID.
+    const std::function<float()>* cappingProvider(std::int32_t ID) const;
     // Starts waitLoadAd on the main thread: after `delay` seconds of game time the unit loads again.
     std::optional<KitTimers::Id> startWaitLoad(double delay, std::int32_t ID);
 };

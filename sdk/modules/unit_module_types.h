@@ -2,7 +2,9 @@
 
 #include "sdk/placeholder/placeholder_units.h"
 // AdMob
+#include "sdk/admob/admob_banner_units.h"
 #include "sdk/admob/admob_full_screen_units.h"
+#include "sdk/admob/admob_mrecs_unit.h"
 
 namespace sdk {
 
@@ -14,6 +16,7 @@ using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_
                                        AdUnitModuleInter_Base, AdUnitModuleMrecs_Base, AdUnitmoduleReward_Base,
                                        AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
                                        // AdMob
-                                       AdUnitModuleAoa_Admob, AdUnitModuleInter_Admob, AdUnitModuleReward_Admob>;
+                                       AdUnitModuleAoa_Admob, AdUnitModuleInter_Admob, AdUnitModuleReward_Admob,
+                                       AdUnitModuleBanner_Admob, AdUnitModuleCollapse_Admob, AdUnitModuleMrecs_Admob>;
 
 } // namespace sdk
