@@ -86,8 +86,8 @@ protected:
 
 private:
     // Where the consent form and the update check join the creation step; they come with their own components.
-    void addConsentForm() {}
-    void createUpdateManager() {}
+    void addConsentForm();
+    void createUpdateManager();
     void startTracking();
     bool checkCapping(AD_TYPE format, std::int32_t ID, float& remaining);
     void refuse(Init_& module, AD_TYPE format, std::int32_t ID, const ShowCallback& callback, const char* reason,

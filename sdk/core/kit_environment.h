@@ -7,10 +7,12 @@
 #include "sdk/core/kit_settings.h"
 #include "services/admob/sim_admob_client.h"
 #include "services/appsflyer/attribution_client.h"
+#include "services/consent/sim_consent_client.h"
 #include "services/firebase/analytics_client.h"
 #include "services/firebase/remote_config_client.h"
 #include "services/max/max_client.h"
 #include "services/placeholder/placeholder_ad_client.h"
+#include "services/store/sim_app_update_client.h"
 
 #include <chrono>
 #include <memory>
@@ -51,6 +53,9 @@ struct KitEnvironment {
     std::shared_ptr<services::PlaceholderAdClient> placeholder =
         std::make_shared<services::RandomPlaceholderAdClient>();
     std::shared_ptr<services::AdMobClient> admob = std::make_shared<services::SimAdMobClient>();
+    std::shared_ptr<services::ConsentClient> consent = std::make_shared<services::SimConsentClient>();
+    // The store's in-app update service; none where the platform has no such store.
+    std::shared_ptr<services::AppUpdateClient> appUpdate = std::make_shared<services::SimAppUpdateClient>();
     // The screen size and density the ad views are placed by.
     std::shared_ptr<engine::Device> device = std::make_shared<engine::Device>();
     std::shared_ptr<services::MaxClient> max = std::make_shared<services::SimMaxClient>();
