@@ -5,6 +5,7 @@
 #include "sdk/core/qolt_data.h"
 #include "sdk/core/singleton.h"
 #include "sdk/modules/init_.h"
+#include "sdk/native/dict_native_object.h"
 
 #include <functional>
 #include <map>
@@ -42,6 +43,11 @@ public:
 
     void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
                 std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
+    // The native form: places the unit's view under the parent, then shows the unit (sdk/native).
+    void ShowAd(engine::GameObject& parent, std::int32_t ID, std::int32_t idTemplate, std::string placement,
+                float MinX, float MinY, float MaxX, float MaxY);
+    // The AdMob native unit module's views, or nothing when AdMob has no native unit module.
+    const DictNativeObject* getNativeObject();
     void FindAndInitAllSDK();
     void HideAd(AD_TYPE format, std::int32_t ID);
     bool IsAdLoaded(AD_TYPE format, std::int32_t ID);

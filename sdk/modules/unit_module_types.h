@@ -5,6 +5,7 @@
 #include "sdk/admob/admob_banner_units.h"
 #include "sdk/admob/admob_full_screen_units.h"
 #include "sdk/admob/admob_mrecs_unit.h"
+#include "sdk/admob/admob_native_units.h"
 
 namespace sdk {
 
@@ -17,6 +18,7 @@ using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_
                                        AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
                                        // AdMob
                                        AdUnitModuleAoa_Admob, AdUnitModuleInter_Admob, AdUnitModuleReward_Admob,
-                                       AdUnitModuleBanner_Admob, AdUnitModuleCollapse_Admob, AdUnitModuleMrecs_Admob>;
+                                       AdUnitModuleBanner_Admob, AdUnitModuleCollapse_Admob, AdUnitModuleMrecs_Admob,
+                                       AdUnitModuleNative_Admob, AdUnitModuleNativeOverlay_Admob>;
 
 } // namespace sdk
