@@ -31,8 +31,10 @@ protected:
     engine::GameObject* holder_ = nullptr;
 };
 
-TEST_F(NativeUnits, AShownNativeViewSitsUnderTheHolderStretchedAndReportsOpen) {
+TEST_F(NativeUnits, AShownNativeViewSitsUnderTheHolderStretchedAndRaisesItsShowEvents) {
     startAdMob(single(AD_TYPE::Native));
+    listen(AD_TYPE::Native, E::OnPreOpen);
+    listen(AD_TYPE::Native, E::OnShowed);
     ASSERT_TRUE(bridge->IsAdLoaded(AD_TYPE::Native, 0));
     auto* view = showNative();
     ASSERT_NE(view, nullptr);
@@ -42,7 +44,10 @@ TEST_F(NativeUnits, AShownNativeViewSitsUnderTheHolderStretchedAndReportsOpen) {
     EXPECT_EQ(view->headLine->text, "SIM AdMob native");
     EXPECT_EQ(view->callToAction->text, "Install");
     settle();
-    EXPECT_THAT(seenStates(), ElementsAre()) << "the native show's own callback hears nothing but hides on None";
+    // The unit's OnPreOpen and OnShowed, then the network module's OnPreOpen for the show it handed over.
+    EXPECT_THAT(seenEvents(), ElementsAre(E::OnPreOpen, E::OnShowed, E::OnPreOpen));
+    EXPECT_EQ(toText(events[1].datas.at(0)), "u0");
+    EXPECT_EQ(view->gameObject().parent(), &holder());
     EXPECT_EQ(holder().getComponents<DestroyListener>().size(), 1u);
     EXPECT_EQ(bridge->getNativeObject()->at(0).at(0).get(), view);
 }
