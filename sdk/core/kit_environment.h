@@ -53,18 +53,18 @@ struct KitEnvironment {
     std::shared_ptr<services::PlaceholderAdClient> placeholder =
         std::make_shared<services::RandomPlaceholderAdClient>();
     std::shared_ptr<services::AdMobClient> admob = std::make_shared<services::SimAdMobClient>();
-    std::shared_ptr<services::ConsentClient> consent = std::make_shared<services::SimConsentClient>();
-    // The store's in-app update service; none where the platform has no such store.
-    std::shared_ptr<services::AppUpdateClient> appUpdate = std::make_shared<services::SimAppUpdateClient>();
-    // The screen size and density the ad views are placed by.
-    std::shared_ptr<engine::Device> device = std::make_shared<engine::Device>();
     std::shared_ptr<services::MaxClient> max = std::make_shared<services::SimMaxClient>();
     std::shared_ptr<services::AnalyticsClient> analytics = std::make_shared<services::SimAnalyticsClient>();
     std::shared_ptr<services::RemoteConfigClient> remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
         services::SimRemoteConfigClient::Source{}, services::SimRemoteConfigClient::Mode::Offline);
     std::shared_ptr<services::AttributionClient> attribution = std::make_shared<services::SimAttributionClient>();
+    // The device's screen, read by the banner and medium-rectangle units.
+    std::shared_ptr<engine::Device> device = std::make_shared<engine::Device>();
     // The game's preference store (the remote-configuration cache lives there).
     std::shared_ptr<engine::PreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();
+    // The ad network's consent service and the store's in-app update service (none where there is no store).
+    std::shared_ptr<services::ConsentClient> consent = std::make_shared<services::SimConsentClient>();
+    std::shared_ptr<services::AppUpdateClient> appUpdate = std::make_shared<services::SimAppUpdateClient>();
 
     static KitEnvironment& current();
     static void install(KitEnvironment environment);
