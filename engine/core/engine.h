@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -58,6 +60,11 @@ public:
     TweenRunner& tweens() { return tweens_; }
     SceneManager& scenes() { return *scenes_; }
     ComponentRunner& components() { return components_; }
+
+    // One subsystem of type T per engine (physics, navigation), made as T(Engine&) on first use. They go after
+    // the scenes, so components can still reach them while the scenes are torn down.
+    template <typename T>
+    T& extension();
 
     // --- objects
     // A new object under `parent`, or a root of the active scene.
@@ -109,8 +116,22 @@ private:
     TweenRunner tweens_;
     std::array<Event<>, kFramePhaseCount> hooks_;
     ComponentRunner components_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
     // Last member: its objects go first when the engine does.
     std::unique_ptr<SceneManager> scenes_;
 };
+
+template <typename T>
+T& Engine::extension() {
+    static const char key = 0; // one address per type
+    for (const auto& [k, ext] : extensions_) {
+        if (k == &key) {
+            return *static_cast<T*>(ext.get());
+        }
+    }
+    auto made = std::make_shared<T>(*this);
+    extensions_.emplace_back(&key, made);
+    return *made;
+}
 
 } // namespace engine

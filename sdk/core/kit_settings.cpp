@@ -61,6 +61,7 @@ KitSettings parseKitSettings(std::string_view json) {
     settings.AppLovin_SDK_Key = readText(*it, "AppLovin_SDK_Key");
     settings.eventsLog = readBool(*it, "eventsLog", true);
     settings.remoteConfigUrl = readText(*it, "remoteConfigUrl");
+    settings.adProfile = readText(*it, "adProfile");
     return settings;
 }
 

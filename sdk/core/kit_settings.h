@@ -16,6 +16,9 @@ struct KitSettings {
     bool eventsLog = true;
     // Where the simulated remote configuration fetches its document; empty: a file in the data folder.
     std::string remoteConfigUrl;
+    // Which ad configuration the kit runs with: empty for the built-in "QOLT_Data", otherwise the profile
+    // "QOLT_Data_" followed by this name beside it (letters, digits, '-' and '_' only).
+    std::string adProfile;
 };
 
 // The settings file: $RR_SETTINGS_FILE when set, otherwise "settings.local.json" in the working folder.

@@ -4,6 +4,8 @@
 #include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -148,6 +150,21 @@ std::string readResourceText(std::string_view name) {
 
 } // namespace
 
+std::string qoltDataResourceFor(std::string_view adProfile) {
+    if (adProfile.empty()) {
+        return std::string(kQoltDataResource);
+    }
+    const bool plain = std::all_of(adProfile.begin(), adProfile.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    if (!plain) {
+        engine::log::error(std::string(CONSTANT::Prefix) + "==> ad profile \"" + std::string(adProfile) +
+                           "\" is not a plain name, using the built-in configuration");
+        return std::string(kQoltDataResource);
+    }
+    return std::string(kQoltDataResource) + "_" + std::string(adProfile);
+}
+
 QOLT_Data parseQoltData(std::string_view json) {
     const Json doc = Json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -180,7 +197,13 @@ QOLT_Data parseQoltData(std::string_view json) {
 std::shared_ptr<QOLT_Data> loadQoltData(const KitSettings& settings) {
     auto data = std::make_shared<QOLT_Data>();
     try {
-        *data = parseQoltData(readResourceText(kQoltDataResource));
+        std::string resource = qoltDataResourceFor(settings.adProfile);
+        if (resource != kQoltDataResource && !KitEnvironment::resourceText(resource)) {
+            engine::log::error(std::string(CONSTANT::Prefix) + "==> no ad profile " + resource +
+                               ", using the built-in configuration");
+            resource = kQoltDataResource;
+        }
+        *data = parseQoltData(readResourceText(resource));
     } catch (const std::exception& e) {
         engine::log::error(std::string(CONSTANT::Prefix) + "==> " + e.what() + ", using the defaults");
     }

@@ -8,6 +8,9 @@ Init_& Init_Applovin::InitSDK(std::shared_ptr<sdk::QOLT_Data> data, DictUnitCall
     _adNetWork = AD_NETWORK::Max;
     Init_::InitSDK(std::move(data), callbacks);
     client_ = KitEnvironment::current().max;
+    if (auto* host = KitEnvironment::current().engine) {
+        client_->attach(*host);
+    }
     initialized_ = client_->onInitialized.subscribe([this] { onSDKInitDone(); });
     client_->setVerboseLogging(true);
     // What the player answered on the consent form, as the consent service recorded it.

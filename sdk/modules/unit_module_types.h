@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/max/max_full_screen_units.h"
+#include "sdk/max/max_view_units.h"
 #include "sdk/placeholder/placeholder_units.h"
 // AdMob
 #include "sdk/admob/admob_banner_units.h"
@@ -16,6 +18,9 @@ struct UnitModuleList {};
 using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_Base, AdUnitModuleCollapse_Base,
                                        AdUnitModuleInter_Base, AdUnitModuleMrecs_Base, AdUnitmoduleReward_Base,
                                        AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
+                                       // AppLovin MAX
+                                       AdUnitModuleAoa_Max, AdUnitModuleBanner_Max, AdUnitModuleInter_Max,
+                                       AdUnitModuleMrecs_Max, AdUnitmoduleReward_Max,
                                        // AdMob
                                        AdUnitModuleAoa_Admob, AdUnitModuleInter_Admob, AdUnitModuleReward_Admob,
                                        AdUnitModuleBanner_Admob, AdUnitModuleCollapse_Admob, AdUnitModuleMrecs_Admob,

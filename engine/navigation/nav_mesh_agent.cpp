@@ -1,0 +1,67 @@
+#include "engine/navigation/nav_mesh_agent.h"
+
+#include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_system.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other) : CloneableComponent(other) {
+    motion_.speed = other.motion_.speed;
+    motion_.acceleration = other.motion_.acceleration;
+    motion_.angularSpeed = other.motion_.angularSpeed;
+    motion_.stoppingDistance = other.motion_.stoppingDistance;
+    motion_.areaMask = other.motion_.areaMask;
+}
+
+void NavMeshAgent::onEnable() {
+    motion_.setRotation(transform().rotation());
+    warp(transform().position());
+}
+
+void NavMeshAgent::onDisable() {
+    motion_.resetPath();
+}
+
+bool NavMeshAgent::setDestination(Vector3 destination) {
+    return isActiveAndEnabled() && motion_.setDestination(destination);
+}
+
+bool NavMeshAgent::warp(Vector3 position) {
+    const NavMesh& mesh = NavMeshSystem::of(engine()).navMesh();
+    const bool on = mesh.isBuilt() && motion_.warp(mesh, position);
+    const Vector3 placed = on ? motion_.position() : position;
+    transform().setPosition(placed);
+    placed_ = transform().position();
+    placedOnce_ = true;
+    return on;
+}
+
+void NavMeshAgent::followObject(const NavMesh& mesh) {
+    const Vector3 here = transform().position();
+    if (placedOnce_ && here == placed_ && motion_.isOnNavMesh()) {
+        return;
+    }
+    const bool going = motion_.pathPending() || motion_.hasPath();
+    const Vector3 goal = motion_.destination();
+    if (motion_.warp(mesh, here) && going) {
+        motion_.setDestination(goal);
+    }
+    placed_ = here;
+    placedOnce_ = true;
+}
+
+void NavMeshAgent::update() {
+    const NavMesh& mesh = NavMeshSystem::of(engine()).navMesh();
+    if (!mesh.isBuilt()) {
+        return;
+    }
+    followObject(mesh);
+    motion_.update(mesh, static_cast<float>(engine().time().deltaTime));
+    if (motion_.isOnNavMesh()) {
+        transform().setPositionAndRotation(motion_.position(), motion_.rotation());
+        placed_ = transform().position();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+#include "framework/assets/game_assets.h"
+#include "framework/pool/object_pool.h"
+
+#include <concepts>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace framework {
+
+// One pool per template; templates may also be named by asset key. Spawned copies are active scene objects,
+// recycled ones inactive under their pool's container. Main thread only.
+class ObjectPoolManager {
+public:
+    using Dependencies = di::Deps<IGameAssets>;
+    using GameObject = engine::GameObject;
+    using Vector3 = engine::Vector3;
+    using Quaternion = engine::Quaternion;
+
+    // The most recently constructed manager; ObjectPoolExtensions forwards to it.
+    static inline ObjectPoolManager* Instance = nullptr;
+
+    explicit ObjectPoolManager(std::shared_ptr<IGameAssets> gameAssets);
+    ~ObjectPoolManager();
+    ObjectPoolManager(const ObjectPoolManager&) = delete;
+    ObjectPoolManager& operator=(const ObjectPoolManager&) = delete;
+
+    // --- by template
+    ObjectPool* CreatePool(GameObject* prefab, int initialPoolSize = 0, GameObject* root = nullptr);
+    ObjectPool* CreatePoolForAutoInject(GameObject* prefab, int initialPoolSize = 0, GameObject* root = nullptr);
+
+    GameObject* Spawn(GameObject* prefab, GameObject* parent, Vector3 position, Quaternion rotation);
+    GameObject* Spawn(GameObject* prefab, Vector3 position, Quaternion rotation) {
+        return Spawn(prefab, nullptr, position, rotation);
+    }
+    GameObject* Spawn(GameObject* prefab, GameObject* parent, Vector3 position) {
+        return Spawn(prefab, parent, position, engine::identityRotation());
+    }
+    GameObject* Spawn(GameObject* prefab, GameObject* parent) {
+        return Spawn(prefab, parent, Vector3{0.0f}, engine::identityRotation());
+    }
+    GameObject* Spawn(GameObject* prefab, Vector3 position) {
+        return Spawn(prefab, nullptr, position, engine::identityRotation());
+    }
+    GameObject* Spawn(GameObject* prefab) { return Spawn(prefab, nullptr, Vector3{0.0f}, engine::identityRotation()); }
+    GameObject* SpawnWithAutoInject(GameObject* prefab, GameObject* parent, Vector3 position, Quaternion rotation);
+
+    void Recycle(GameObject& obj, GameObject* parent = nullptr);
+    // Once started by the caller: waits the delay in scene time, then recycles without parent.
+    engine::Task<void> Recycle(engine::Weak<GameObject> obj, float delay);
+    void RecycleAll(GameObject* prefab);
+    void RecycleAll();
+
+    int CountPooled(GameObject* prefab) const;
+    int CountSpawned(GameObject* prefab) const;
+    int CountAllPooled() const;
+    std::vector<GameObject*>& GetPooled(GameObject* prefab, std::vector<GameObject*>& list, bool appendList = false);
+    std::vector<GameObject*>& GetSpawned(GameObject* prefab, std::vector<GameObject*>& list, bool appendList = false);
+    bool IsSpawned(const GameObject& obj) const;
+    void CleanUpPooled(GameObject* prefab);
+    void CleanUpAll(GameObject* prefab);
+    void DestroyPool(GameObject* prefab);
+
+    // --- by asset key (the template is loaded with auto-unload off)
+    engine::Task<ObjectPool*> CreatePool(std::string key, int initialPoolSize = 0, engine::Weak<GameObject> root = {});
+    engine::Task<GameObject*> Spawn(std::string key, engine::Weak<GameObject> parent, Vector3 position,
+                                    Quaternion rotation);
+    engine::Task<GameObject*> Spawn(std::string key) {
+        return Spawn(std::move(key), {}, Vector3{0.0f}, engine::identityRotation());
+    }
+    template <typename T>
+    engine::Task<T*> Spawn(std::string key);
+
+    // --- component forms: the component's object is the template or the object
+    template <std::derived_from<engine::Component> T>
+    T* Spawn(T& prefab, GameObject* parent, Vector3 position, Quaternion rotation) {
+        GameObject* obj = Spawn(&prefab.gameObject(), parent, position, rotation);
+        return obj ? obj->getComponent<T>() : nullptr;
+    }
+    template <std::derived_from<engine::Component> T>
+    T* Spawn(T& prefab) {
+        return Spawn(prefab, nullptr, Vector3{0.0f}, engine::identityRotation());
+    }
+    void Recycle(engine::Component& obj) { Recycle(obj.gameObject()); }
+
+    // Called by a pool whose container is being destroyed.
+    void OnPoolDestroyed(ObjectPool& pool);
+    ObjectPool* PoolOf(const GameObject* prefab) const;
+
+private:
+    struct PoolEntry {
+        engine::Weak<GameObject> prefab;
+        engine::Weak<ObjectPool> pool;
+    };
+    struct SpawnedEntry {
+        engine::Weak<GameObject> obj;
+        engine::Weak<ObjectPool> pool;
+    };
+    ObjectPool* MakePool(GameObject& prefab, int initialPoolSize, GameObject* root, di::Scope* container);
+    GameObject& DefaultRoot(engine::Engine& engine);
+    // Works on a copy of the pool's list: recycling changes it.
+    void RecycleAllOf(ObjectPool& pool);
+    // The current scene's container (DIExtensions); throws std::logic_error when no scene scope is loaded.
+    di::Scope* CurrentResolver() const;
+    GameObject* FromKey(const std::string& key, const TypedAssetHandle<engine::ObjectTemplate>& handle);
+
+    std::shared_ptr<IGameAssets> gameAssets;
+    std::vector<GameObject*> tempList;
+    std::unordered_map<const GameObject*, PoolEntry> templateToObjectPool;
+    std::unordered_map<const GameObject*, SpawnedEntry> spawnedObjToObjectPool;
+    std::map<std::string, engine::Weak<GameObject>> cachedLoadedTemplate;
+    std::unordered_map<const GameObject*, std::string> mapTemplateToKey;
+    engine::Weak<GameObject> defaultRoot;
+};
+
+template <typename T>
+engine::Task<T*> ObjectPoolManager::Spawn(std::string key) {
+    GameObject* obj = co_await Spawn(std::move(key));
+    co_return obj ? obj->getComponent<T>() : nullptr;
+}
+
+} // namespace framework

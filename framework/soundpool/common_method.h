@@ -1,0 +1,10 @@
+#pragma once
+
+namespace framework {
+
+class CommonMethod {
+public:
+    CommonMethod() = default;
+};
+
+} // namespace framework
