@@ -11,6 +11,7 @@ TEST_F(MaxNetworkModule, TheClientIsToldOfConsentDoNotSellVerboseLoggingAndWheth
     // MAX hears the consent the consent service recorded.
     auto consent = std::make_shared<services::SimConsentClient>();
     consent->recorded = true;
+    consent->status = services::ConsentStatus::Obtained;
     KitEnvironment::current().consent = consent;
     startMax(config);
     EXPECT_TRUE(max->consentReported());
