@@ -1,7 +1,12 @@
-// A physics step of the busiest room (one rat capsule, eight character capsules, 200 props mostly asleep), and
-// a frame of navigation (one path query and eight agents moving).
+// A physics step of the busiest room (one rat capsule, eight character capsules, 200 props mostly asleep), in the
+// world alone and through the scene's components, and a frame of navigation (one path query and eight agents
+// moving).
+#include "engine/core/engine.h"
 #include "engine/navigation/nav_agent_motion.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -63,6 +68,53 @@ void PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(PhysicsStep);
+
+Rigidbody& addCapsuleObject(Engine& engine, const char* name, Vector3 at) {
+    GameObject& o = engine.createObject(name);
+    o.transform().setPosition(at);
+    auto& capsule = o.addComponent<CapsuleCollider>();
+    capsule.setRadius(0.3f);
+    capsule.setHeight(1.8f);
+    return o.addComponent<Rigidbody>();
+}
+
+// The same room as scene objects: each frame is one 0.02 s step, with the system's pose pushes and write-backs.
+void PhysicsStepThroughComponents(benchmark::State& state) {
+    Engine engine;
+    engine.setFrameDelta(0.02);
+    GameObject& floor = engine.createObject("floor");
+    floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+    floor.addComponent<BoxCollider>().setSize({60.0f, 1.0f, 60.0f});
+    GameObject& zone = engine.createObject("zone");
+    zone.transform().setPosition({0.0f, 1.1f, 0.0f});
+    auto& trigger = zone.addComponent<BoxCollider>();
+    trigger.setSize({4.0f, 2.0f, 4.0f});
+    trigger.setIsTrigger(true);
+    Rigidbody& rat = addCapsuleObject(engine, "rat", {0.0f, 1.0f, 0.0f});
+    std::vector<Rigidbody*> characters;
+    for (int i = 0; i < 8; ++i) {
+        characters.push_back(
+            &addCapsuleObject(engine, "character", {-8.0f + 2.0f * static_cast<float>(i), 1.0f, 6.0f}));
+    }
+    for (int i = 0; i < 200; ++i) {
+        GameObject& prop = engine.createObject("prop");
+        prop.transform().setPosition(
+            {-14.0f + 1.4f * static_cast<float>(i % 20), 0.2f, -14.0f + 1.4f * static_cast<float>(i / 20)});
+        prop.addComponent<BoxCollider>().setSize({0.4f, 0.4f, 0.4f});
+        prop.addComponent<Rigidbody>();
+    }
+    engine.runFrames(200); // let the props fall asleep
+    float t = 0.0f;
+    for (auto _ : state) {
+        t += 0.02f;
+        rat.setVelocity({std::sin(t) * 3.0f, 0.0f, std::cos(t) * 3.0f});
+        for (Rigidbody* character : characters) {
+            character->setVelocity({0.0f, 0.0f, std::sin(t) * 2.0f});
+        }
+        engine.step();
+    }
+}
+BENCHMARK(PhysicsStepThroughComponents);
 
 void NavigationFrame(benchmark::State& state) {
     NavMesh mesh;

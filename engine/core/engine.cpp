@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/log/log.h"
+#include "engine/random/random.h"
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr double kStepEpsilon = 1e-9;
 
 Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<CalendarClock> calendar)
     : clock_(std::move(clock)), calendar_(std::move(calendar)), scheduler_(time_), tweens_(time_),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      random_(std::make_unique<Random>(kDefaultRandomSeed)), scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
     Scheduler::Scope schedulerScope(scheduler_); // routines cancelled by the teardown unwind with it current

@@ -22,6 +22,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Random;
 
 // Owns the frame loop, its clocks, the scheduler, the tweens, the scenes and every scene object.
 // The order of one frame is written out in frame_phase.h. Main thread only.
@@ -55,6 +56,11 @@ public:
     void runSeconds(double seconds);
     // Runs `hook` in the given slot of every frame (see frame_phase.h), after the components of that phase.
     [[nodiscard]] Connection addPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    // The one random source of the game: every random pick goes through it, so a seed replays a run. Seeded with
+    // kDefaultRandomSeed; a caller that wants varied runs (the desktop app) reseeds it with setSeed.
+    Random& random() { return *random_; }
+    static constexpr std::uint64_t kDefaultRandomSeed = 20260101;
 
     Scheduler& scheduler() { return scheduler_; }
     TweenRunner& tweens() { return tweens_; }
@@ -116,6 +122,7 @@ private:
     TweenRunner tweens_;
     std::array<Event<>, kFramePhaseCount> hooks_;
     ComponentRunner components_;
+    std::unique_ptr<Random> random_;
     std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions_;
     // Last member: its objects go first when the engine does.
     std::unique_ptr<SceneManager> scenes_;

@@ -10,10 +10,16 @@ namespace engine {
 
 InputSystem::InputSystem(Engine& engine) {
     hook_ = engine.addPhaseHook(FramePhase::Input, [this] { update(); });
+    endOfFrameHook_ = engine.addPhaseHook(FramePhase::EndOfFrame, [this] { releaseDeltas(); });
 }
 
 InputSystem::~InputSystem() {
     hook_.disconnect();
+    endOfFrameHook_.disconnect();
+}
+
+InputSystem& InputSystem::of(Engine& engine) {
+    return engine.extension<InputSystem>();
 }
 
 std::unique_ptr<InputActionAsset> InputSystem::loadActions(std::string_view json) {
@@ -48,8 +54,8 @@ Connection InputSystem::addSource(InputSource& source) {
 
 void InputSystem::update() {
     ++updates_;
-    for (const std::string& path : controls_.nonZeroDeltas()) {
-        write(path, Vector2{0.0f});
+    if (!endOfFrameHook_.connected()) {
+        releaseDeltas();
     }
     sources_.raise(*this);
     const auto snapshot = assets_;
@@ -57,6 +63,12 @@ void InputSystem::update() {
         if (isRegistered(asset)) {
             asset->runPendingInitialChecks();
         }
+    }
+}
+
+void InputSystem::releaseDeltas() {
+    for (const std::string& path : controls_.nonZeroDeltas()) {
+        write(path, Vector2{0.0f});
     }
 }
 

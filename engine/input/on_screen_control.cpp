@@ -2,6 +2,14 @@
 
 namespace engine {
 
+namespace {
+
+PointerEvent fromUi(const PointerEventData& event) {
+    return PointerEvent{{event.position.x, -event.position.y}, event.pointerId, false};
+}
+
+} // namespace
+
 OnScreenControl::OnScreenControl(InputSystem& system, std::string controlPath)
     : system_(system), controlPath_(std::move(controlPath)) {}
 
@@ -18,6 +26,21 @@ void OnScreenControl::sendValueToControl(Vector2 value) {
 
 void OnScreenControl::sendDefaultValueToControl() {
     sendValueToControl(Vector2{0.0f});
+}
+
+void OnScreenControl::onPointerDown(const PointerEventData& event) {
+    PointerEvent e = fromUi(event);
+    onPointerDown(e);
+}
+
+void OnScreenControl::onDrag(const PointerEventData& event) {
+    PointerEvent e = fromUi(event);
+    onDrag(e);
+}
+
+void OnScreenControl::onPointerUp(const PointerEventData& event) {
+    PointerEvent e = fromUi(event);
+    onPointerUp(e);
 }
 
 void OnScreenControl::onDisable() {

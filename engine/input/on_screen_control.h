@@ -4,6 +4,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/pointer_input.h"
 #include "engine/scene/component.h"
+#include "engine/ui/pointer_events.h"
 
 #include <string>
 
@@ -12,13 +13,27 @@ namespace engine {
 // A control drawn on the screen that writes a value to a control path of a virtual device, so the actions bound
 // to that path ("<Gamepad>/leftStick") hear it as if the device were real. When the component is disabled the
 // control goes back to its default value, so a stick hidden while held does not keep steering.
-class OnScreenControl : public Component, public PointerInputHandler {
+// The UI toolkit's pointer events drive it when it sits on a UI object. Their positions run downwards, a
+// device's values upwards (a stick pushed up reads +y), so the control turns them round before it uses them;
+// the PointerInputHandler calls take positions that already run upwards.
+class OnScreenControl : public Component,
+                        public PointerInputHandler,
+                        public IPointerDownHandler,
+                        public IDragHandler,
+                        public IPointerUpHandler {
 public:
     OnScreenControl(InputSystem& system, std::string controlPath);
 
     const std::string& controlPath() const { return controlPath_; }
     // The old path goes back to its default first.
     void setControlPath(std::string path);
+
+    using PointerInputHandler::onDrag;
+    using PointerInputHandler::onPointerDown;
+    using PointerInputHandler::onPointerUp;
+    void onPointerDown(const PointerEventData& event) override;
+    void onDrag(const PointerEventData& event) override;
+    void onPointerUp(const PointerEventData& event) override;
 
 protected:
     void sendValueToControl(Vector2 value);

@@ -3,7 +3,10 @@
 #include "engine/core/math.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <span>
 #include <utility>
 
@@ -12,8 +15,12 @@ namespace engine {
 // A seedable random source with the engine's semantics. The same seed gives the same sequence on every
 // platform and standard library: the generator is xoshiro256** seeded through splitmix64, and every mapping
 // to integers, floats and vectors is written out here rather than left to <random>'s distributions.
+// It is also a standard uniform random bit generator, so the same instance can drive the library's algorithms and
+// the framework's random picks.
 class Random {
 public:
+    using result_type = std::uint64_t;
+
     explicit Random(std::uint64_t seed);
 
     void setSeed(std::uint64_t seed);
@@ -42,6 +49,9 @@ public:
 
     // The next raw 64 bits of the generator.
     std::uint64_t next();
+    result_type operator()() { return next(); }
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
 
     // The mappings from raw bits, exposed so their bounds can be checked directly.
     static float unitFromBits(std::uint64_t bits);
@@ -53,5 +63,7 @@ private:
 
     std::array<std::uint64_t, 4> state_{};
 };
+
+static_assert(std::uniform_random_bit_generator<Random>);
 
 } // namespace engine

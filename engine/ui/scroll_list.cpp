@@ -11,19 +11,54 @@ namespace engine {
 
 ScrollList::ScrollList(const ScrollList& other)
     : CloneableComponent(other), cellHeight(other.cellHeight), spacing(other.spacing), createCell(other.createCell),
-      bindCell(other.bindCell), itemCount_(other.itemCount_) {}
+      bindCell(other.bindCell), columns(other.columns), createCellFor(other.createCellFor), canReuse(other.canReuse),
+      itemCount_(other.itemCount_), sizes_(other.sizes_) {}
 
 void ScrollList::setItemCount(int count) {
     itemCount_ = std::max(0, count);
+    sizes_.clear();
     rebindAll_ = true;
     setScrollOffset(offset_);
 }
 
-float ScrollList::contentHeight() const {
-    if (itemCount_ == 0) {
-        return 0.0f;
+void ScrollList::setItemSize(int index, float size) {
+    if (index < 0 || index >= itemCount_) {
+        return;
     }
-    return static_cast<float>(itemCount_) * (cellHeight + spacing) - spacing;
+    if (sizes_.empty()) {
+        sizes_.assign(static_cast<std::size_t>(itemCount_), cellHeight);
+    }
+    sizes_[static_cast<std::size_t>(index)] = std::max(0.0f, size);
+    setScrollOffset(offset_);
+}
+
+float ScrollList::itemSize(int index) const {
+    return sizes_.empty() || columns > 1 ? cellHeight : sizes_.at(static_cast<std::size_t>(index));
+}
+
+int ScrollList::rowCount() const {
+    const int perRow = std::max(1, columns);
+    return (itemCount_ + perRow - 1) / perRow;
+}
+
+float ScrollList::rowHeight(int row) const {
+    return columns > 1 ? cellHeight : itemSize(row);
+}
+
+float ScrollList::rowTop(int row) const {
+    if (sizes_.empty() || columns > 1) {
+        return static_cast<float>(row) * (cellHeight + spacing);
+    }
+    float top = 0.0f;
+    for (int r = 0; r < row; ++r) {
+        top += sizes_[static_cast<std::size_t>(r)] + spacing;
+    }
+    return top;
+}
+
+float ScrollList::contentHeight() const {
+    const int rows = rowCount();
+    return rows == 0 ? 0.0f : rowTop(rows - 1) + rowHeight(rows - 1);
 }
 
 float ScrollList::viewportHeight() const {
@@ -40,7 +75,7 @@ void ScrollList::setScrollOffset(float offset) {
 }
 
 void ScrollList::scrollToIndex(int index) {
-    setScrollOffset(static_cast<float>(index) * (cellHeight + spacing));
+    setScrollOffset(rowTop(std::clamp(index, 0, std::max(0, itemCount_ - 1)) / std::max(1, columns)));
 }
 
 GameObject* ScrollList::cellAt(int index) const {
@@ -57,27 +92,66 @@ void ScrollList::release(int index) {
     visible_.erase(it);
 }
 
-GameObject* ScrollList::acquire() {
-    while (!free_.empty()) {
-        GameObject* cell = free_.back().get();
-        free_.pop_back();
-        if (cell) {
+GameObject* ScrollList::acquire(int index) {
+    free_.erase(std::remove_if(free_.begin(), free_.end(), [](const Weak<GameObject>& c) { return !c; }), free_.end());
+    for (auto it = free_.rbegin(); it != free_.rend(); ++it) {
+        GameObject* cell = it->get();
+        if (!canReuse || canReuse(*cell, index)) {
+            free_.erase(std::next(it).base());
             cell->setActive(true);
             return cell;
         }
     }
+    if (createCellFor) {
+        return &createCellFor(gameObject(), index);
+    }
     return createCell ? &createCell(gameObject()) : nullptr;
 }
 
-void ScrollList::refresh() {
-    setScrollOffset(offset_);
-    const float step = cellHeight + spacing;
-    int first = 0;
-    int last = -1;
-    if (itemCount_ > 0 && step > 0.0f) {
-        first = std::clamp(static_cast<int>(std::floor(offset_ / step)), 0, itemCount_ - 1);
-        last = std::clamp(static_cast<int>(std::ceil((offset_ + viewportHeight()) / step)) - 1, first, itemCount_ - 1);
+void ScrollList::place(GameObject& cell, int index) const {
+    auto* rt = cell.getComponent<RectTransform>();
+    if (!rt) {
+        return;
     }
+    const auto* own = gameObject().getComponent<RectTransform>();
+    const int perRow = std::max(1, columns);
+    const float width = (own ? own->localRect().width : 0.0f) / static_cast<float>(perRow);
+    const int row = index / perRow;
+    const float x = static_cast<float>(index % perRow) * width;
+    rt->placeTopLeft({x, rowTop(row) - offset_}, {width, rowHeight(row)});
+}
+
+void ScrollList::rebindIfVisible(int index) {
+    if (GameObject* cell = cellAt(index); cell && bindCell) {
+        bindCell(*cell, index);
+    }
+}
+
+void ScrollList::refresh() {
+    struct PassFlag {
+        bool& flag;
+        explicit PassFlag(bool& f) : flag(f) { flag = true; }
+        ~PassFlag() { flag = false; }
+    } pass(inPass_);
+    initialized_ = true;
+    setScrollOffset(offset_);
+    const int perRow = std::max(1, columns);
+    const int rows = rowCount();
+    int firstRow = 0;
+    int lastRow = -1;
+    for (int row = 0; row < rows; ++row) {
+        const float top = rowTop(row);
+        if (top + rowHeight(row) <= offset_ && row + 1 < rows) {
+            firstRow = row + 1;
+            continue;
+        }
+        if (top >= offset_ + viewportHeight() && row > firstRow) {
+            break;
+        }
+        lastRow = row;
+    }
+    const int first = firstRow * perRow;
+    const int last = std::min(itemCount_ - 1, lastRow * perRow + perRow - 1);
     std::vector<int> leaving;
     for (const auto& [index, cell] : visible_) {
         if (index < first || index > last || !cell) {
@@ -92,18 +166,13 @@ void ScrollList::refresh() {
         GameObject* cell = cellAt(index);
         const bool fresh = cell == nullptr;
         if (fresh) {
-            cell = acquire();
+            cell = acquire(index);
             if (!cell) {
                 return;
             }
             visible_[index] = cell;
         }
-        if (auto* rt = cell->getComponent<RectTransform>()) {
-            const float width = gameObject().getComponent<RectTransform>()
-                                    ? gameObject().getComponent<RectTransform>()->localRect().width
-                                    : 0.0f;
-            rt->placeTopLeft({0.0f, static_cast<float>(index) * step - offset_}, {width, cellHeight});
-        }
+        place(*cell, index);
         if ((fresh || rebind) && bindCell) {
             bindCell(*cell, index);
         }

@@ -161,6 +161,22 @@ GameQueueActionContext::AddCommonActionToQueueAction(std::function<void(IGameQue
     return action;
 }
 
+std::shared_ptr<IGameQueueAction> GameQueueActionContext::AddTimelineToQueueAction(engine::PlayableDirector* timeline,
+                                                                                   const std::string& actionId,
+                                                                                   const std::string& location) {
+    auto action = std::make_shared<PlayTimelineQueueAction>(timeline, actionId, location);
+    services_->Append(action);
+    return action;
+}
+
+std::shared_ptr<IGameQueueAction> GameQueueActionContext::AddTweenToQueueAction(engine::Tween tween,
+                                                                                const std::string& actionId,
+                                                                                const std::string& location) {
+    auto action = std::make_shared<PlayTweenQueueAction>(tween, actionId, location);
+    services_->Append(action);
+    return action;
+}
+
 std::string GameQueueActionContext::GetCurrentLocation(const std::string& location) const {
     if (!location.empty()) {
         return location;

@@ -2,6 +2,7 @@
 
 #include "framework/di/lifecycle.h"
 #include "framework/ui/game_queue_action.h"
+#include "framework/ui/play_queue_actions.h"
 #include "framework/ui/screen_manager_interface.h"
 
 #include <map>
@@ -70,6 +71,13 @@ public:
     std::shared_ptr<IGameQueueAction> AddScreenToQueueAction(std::shared_ptr<TModel> model,
                                                              const std::string& actionId = "",
                                                              const std::string& location = "");
+
+    // The location is taken unchanged.
+    std::shared_ptr<IGameQueueAction> AddTimelineToQueueAction(engine::PlayableDirector* timeline,
+                                                               const std::string& actionId,
+                                                               const std::string& location);
+    std::shared_ptr<IGameQueueAction> AddTweenToQueueAction(engine::Tween tween, const std::string& actionId,
+                                                            const std::string& location);
 
     // The location itself, or the active screen's id; throws std::logic_error when neither exists.
     std::string GetCurrentLocation(const std::string& location) const;

@@ -47,7 +47,12 @@ void NotificationPopupPresenter::SwitchMode(NotificationType type) {
     }
 }
 
+void NotificationPopupPresenter::PlayClick() {
+    audioManager_->PlaySound("button_click", false, 1.0f, 1.0f, false);
+}
+
 void NotificationPopupPresenter::CloseView() {
+    PlayClick();
     auto model = Model;
     BasePopupPresenter::CloseView();
     if (model && model->CloseAction) {
@@ -59,6 +64,7 @@ void NotificationPopupPresenter::CloseView() {
 }
 
 void NotificationPopupPresenter::RunOk(const std::function<void()> NotificationPopupModel::*callback) {
+    PlayClick();
     auto model = Model;
     CloseView();
     if (model && model.get()->*callback) {

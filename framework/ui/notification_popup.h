@@ -3,6 +3,7 @@
 #include "engine/scene/weak.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "framework/audio/audio_service.h"
 #include "framework/ui/base_popup_presenter.h"
 #include "framework/ui/base_view.h"
 
@@ -49,7 +50,10 @@ public:
 // popup first (running the close and cancel callbacks), then run their own callback.
 class NotificationPopupPresenter : public BasePopupPresenter<NotificationPopupUIView, NotificationPopupModel> {
 public:
-    using BasePopupPresenter::BasePopupPresenter;
+    using Dependencies = di::Deps<SignalBus, ILogService, IAudioService>;
+    NotificationPopupPresenter(std::shared_ptr<SignalBus> signalBus, std::shared_ptr<ILogService> logger,
+                               std::shared_ptr<IAudioService> audioManager)
+        : BasePopupPresenter(std::move(signalBus), std::move(logger)), audioManager_(std::move(audioManager)) {}
     POPUP_INFO("UIPopupNotice", true, false, true)
 
     using BasePopupPresenter::BindData;
@@ -65,6 +69,9 @@ private:
     void SwitchMode(NotificationType type);
     void RunOk(const std::function<void()> NotificationPopupModel::*callback);
 
+    void PlayClick();
+
+    std::shared_ptr<IAudioService> audioManager_;
     std::vector<engine::Connection> listeners_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/signals/signal_bus_registration.h"
 #include "framework/ui/auto_cooldown_timer.h"
+#include "framework/ui/scene_director.h"
 #include "framework/ui/screen_manager.h"
 #include "framework/ui/screen_signals.h"
 
@@ -9,6 +10,7 @@ namespace framework {
 
 void RegisterScreenManager(di::ContainerBuilder& builder) {
     builder.Register<ScreenManager>(di::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<SceneDirector>(di::Lifetime::Singleton).AsSelf();
     DeclareSignal<StartLoadingNewSceneSignal>(builder);
     DeclareSignal<FinishLoadingNewSceneSignal>(builder);
     DeclareSignal<ScreenCloseSignal>(builder);

@@ -6,6 +6,7 @@
 #include "engine/tasks/awaitables.h"
 #include "engine/tasks/when_all.h"
 #include "framework/di/di_extensions.h"
+#include "framework/ui/notification_popup.h"
 #include "framework/ui/screen_helper.h"
 
 #include <algorithm>
@@ -337,8 +338,29 @@ void ScreenManager::CleanUpAllScreen() {
 // ---- back key
 
 void ScreenManager::Tick() {
-    // The back key needs a keyboard source, which the engine does not offer yet; with enableBackToClose off (the
-    // default, and nothing turns it on) the key does nothing anyway.
+    const bool held = runtime_->backKeyHeld && runtime_->backKeyHeld();
+    const bool wentDown = held && !backKeyWasHeld_;
+    backKeyWasHeld_ = held;
+    if (!wentDown || !enableBackToClose_) {
+        return;
+    }
+    if (activeScreens_.size() >= 2) {
+        engine::log::info("Close last screen");
+        activeScreens_.back()->CloseViewAsync().forget();
+        return;
+    }
+    engine::log::info("Show popup confirm quit app");
+    auto model = std::make_shared<NotificationPopupModel>();
+    model->Title = "Are you sure?";
+    model->Content = "Do you really want to quit?";
+    model->Type = NotificationType::Option;
+    engine::Engine* engine = runtime_->engine;
+    model->OkNoticeAction = [engine] {
+        if (engine) {
+            engine->requestQuit();
+        }
+    };
+    OpenScreen<NotificationPopupPresenter>(model, true, true).forget();
 }
 
 } // namespace framework

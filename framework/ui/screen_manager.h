@@ -93,6 +93,7 @@ private:
     engine::Weak<RootUICanvas> rootUICanvas_;
     std::shared_ptr<IScreenPresenter> previousActiveScreen_;
     bool enableBackToClose_ = false;
+    bool backKeyWasHeld_ = false;
     // Routines that outlive the manager (a drain at shutdown) check this after each wait.
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };

@@ -16,6 +16,8 @@ namespace framework {
 struct UIRuntime {
     engine::Engine* engine = nullptr;
     std::function<std::shared_ptr<IDependencyContainer>()> currentContainer;
+    // Whether the back (Escape) key is held now; unset, the key is never down. See EscapeKeyFrom.
+    std::function<bool()> backKeyHeld;
 };
 
 } // namespace framework

@@ -158,5 +158,57 @@ TEST_F(ScrollListTest, DragScrollsAndShrinkingTheListRebinds) {
     EXPECT_EQ(binds, before + 2);
 }
 
+TEST_F(ScrollListTest, GridFillsRowsOfCellsSideBySide) {
+    list->columns = 3;
+    list->setItemCount(10);
+    engine.step();
+    EXPECT_EQ(created, 9); // three rows of three cover 250 units
+    ASSERT_NE(list->cellAt(4), nullptr);
+    EXPECT_EQ(list->cellAt(4)->getComponent<RectTransform>()->localRect(), (Rect{100, 100, 100, 100}));
+    list->setScrollOffset(1e9f);
+    engine.step();
+    EXPECT_FLOAT_EQ(list->scrollOffset(), 150); // four rows of 100 in a 250 viewport
+    EXPECT_NE(list->cellAt(9), nullptr);
+    EXPECT_EQ(list->cellAt(0), nullptr);
+}
+
+TEST_F(ScrollListTest, ItemSizesMoveTheItemsAfterAndReuseCanBeRefused) {
+    list->setItemCount(6);
+    list->setItemSize(0, 40);
+    list->canReuse = [this](GameObject& cell, int index) { return boundTo[&cell] % 2 == index % 2; };
+    engine.step();
+    EXPECT_EQ(list->cellAt(1)->getComponent<RectTransform>()->localRect().y, 40);
+    EXPECT_EQ(created, 4); // tops 0, 40, 140 and 240 lie inside the 250 viewport
+    list->setScrollOffset(140);
+    engine.step();
+    EXPECT_EQ(created, 4); // item 4 takes item 0's cell, skipping item 1's
+    EXPECT_EQ(boundTo[list->cellAt(4)], 4);
+    list->setScrollOffset(290);
+    engine.step();
+    EXPECT_EQ(created, 4); // item 5 takes item 1's cell, skipping item 2's
+    EXPECT_FLOAT_EQ(list->scrollOffset(), 290);
+    EXPECT_EQ(list->cellAt(5)->getComponent<RectTransform>()->localRect().y, 440 - 290);
+}
+
+TEST_F(ScrollListTest, ReportsItsFirstPassAndRebindsOneVisibleItem) {
+    bool sawPass = false;
+    list->bindCell = [this, &sawPass](GameObject& cell, int index) {
+        sawPass = list->inVisibilityPass();
+        boundTo[&cell] = index;
+        ++binds;
+    };
+    EXPECT_FALSE(list->initialized());
+    list->setItemCount(5);
+    engine.step();
+    EXPECT_TRUE(list->initialized());
+    EXPECT_TRUE(sawPass);
+    EXPECT_FALSE(list->inVisibilityPass());
+    const int before = binds;
+    list->rebindIfVisible(1);
+    list->rebindIfVisible(4); // not in view
+    EXPECT_EQ(binds, before + 1);
+    EXPECT_FALSE(sawPass);
+}
+
 } // namespace
 } // namespace engine

@@ -1,3 +1,5 @@
+#include "engine/timeline/playable_director.h"
+#include "engine/tween/tween_runner.h"
 #include "framework/ui/game_queue_action_services.h"
 #include "tests/framework/ui/screen_fixture.h"
 
@@ -94,6 +96,60 @@ TEST_F(QueueActionTest, DelayCountsUnscaledTime) {
     EXPECT_TRUE(ran.empty());
     engine.runFrames(30);
     EXPECT_EQ(ran, std::vector<std::string>{"late"});
+}
+
+TEST_F(QueueActionTest, TimelineActionPlaysAtItsScreenAndTheNextRunsWhenItStops) {
+    auto& director = engine.createObject("intro").addComponent<engine::PlayableDirector>(
+        std::make_shared<engine::TimelineAsset>(engine::TimelineAsset{"intro", 0.5}), false);
+    context.AddTimelineToQueueAction(&director, "intro", "/HomeView");
+    add("after", "/HomeView");
+    EXPECT_FALSE(director.player().isPlaying());
+    open<HomePresenter>();
+    EXPECT_TRUE(director.player().isPlaying());
+    EXPECT_TRUE(ran.empty());
+    engine.runFrames(40); // 0.5 s of game time
+    EXPECT_FALSE(director.player().isPlaying());
+    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+}
+
+TEST_F(QueueActionTest, TimelineActionWhoseTimelineIsGoneDoesNotHoldTheQueue) {
+    auto& holder = engine.createObject("intro");
+    auto& director = holder.addComponent<engine::PlayableDirector>(
+        std::make_shared<engine::TimelineAsset>(engine::TimelineAsset{"intro", 0.5}), false);
+    context.AddTimelineToQueueAction(&director, "intro", "/HomeView");
+    add("after", "/HomeView");
+    engine.destroy(holder);
+    engine.step();
+    open<HomePresenter>();
+    EXPECT_EQ(ran, std::vector<std::string>{"after"});
+}
+
+TEST_F(QueueActionTest, TweenActionWaitsPausedAndCompletesOnceWhetherFinishedOrKilled) {
+    for (bool kill : {false, true}) {
+        SCOPED_TRACE(kill);
+        float value = 0.0f;
+        auto tween = engine.tweens()
+                         .to([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.2)
+                         .setEase(engine::Ease::Linear);
+        const std::string location = kill ? "/ShopView" : "/HomeView";
+        auto action = context.AddTweenToQueueAction(tween, "move", location);
+        int completions = 0;
+        action->OnComplete.subscribe([&completions](IGameQueueAction&) { ++completions; }).release();
+        add("after", location);
+        engine.runFrames(30);
+        EXPECT_EQ(value, 0.0f); // held until its screen is active
+        ran.clear();
+        if (kill) {
+            open<ShopPresenter>();
+            tween.kill();
+        } else {
+            open<HomePresenter>();
+            engine.runFrames(30);
+            EXPECT_EQ(value, 1.0f);
+        }
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(ran, std::vector<std::string>{"after"});
+    }
 }
 
 } // namespace

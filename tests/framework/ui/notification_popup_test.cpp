@@ -60,22 +60,84 @@ TEST_F(NotificationPopupTest, ButtonsRunTheirCallbacksInOrderOncePerClickAcrossO
         NotificationType type;
         const char* button;
         std::vector<std::string> expected;
+        std::size_t clickSounds;
     };
     const Case cases[] = {
-        {NotificationType::Close, "Close/Ok", {"close", "cancel", "ok"}},
-        {NotificationType::Option, "Notice/OkNotice", {"close", "cancel", "notice"}},
-        {NotificationType::Close, "Cancel", {"close", "cancel"}},
+        {NotificationType::Close, "Close/Ok", {"close", "cancel", "ok"}, 2},
+        {NotificationType::Option, "Notice/OkNotice", {"close", "cancel", "notice"}, 2},
+        {NotificationType::Close, "Cancel", {"close", "cancel"}, 1},
     };
     for (int round = 0; round < 3; ++round) {
         for (const auto& c : cases) {
             auto popup = openPopup(c.type);
             calls.clear();
+            audio->sounds.clear();
             popup->View()->gameObject().findChild(c.button)->getComponent<engine::Button>()->press();
             EXPECT_EQ(calls, c.expected) << c.button << " round " << round;
+            EXPECT_EQ(audio->sounds, std::vector<std::string>(c.clickSounds, "button_click")) << c.button;
+            EXPECT_FALSE(audio->lastLoop);
+            EXPECT_EQ(audio->lastVolume, 1.0f);
+            EXPECT_EQ(audio->lastFade, 1.0f);
+            EXPECT_FALSE(audio->lastAverage);
             engine.runFrames(30);
             EXPECT_EQ(popup->GetScreenStatus(), ScreenStatus::Closed);
         }
     }
+}
+
+class BackKeyTest : public NotificationPopupTest {
+protected:
+    BackKeyTest() {
+        runtime->backKeyHeld = [this] { return held; };
+    }
+    // One frame with the key held, then one without.
+    void tap() {
+        held = true;
+        manager->Tick();
+        engine.step();
+        held = false;
+        manager->Tick();
+        engine.step();
+    }
+    bool held = false;
+};
+
+TEST_F(BackKeyTest, DoesNothingUntilSwitchedOn) {
+    open<HomePresenter>();
+    tap();
+    EXPECT_EQ(shown, std::vector<std::string>{"HomeView"});
+}
+
+TEST_F(BackKeyTest, ClosesTheLastOfSeveralScreensOncePerPress) {
+    manager->EnableBackToClose(true);
+    open<HomePresenter>();
+    auto shop = open<ShopPresenter>();
+    held = true;
+    for (int i = 0; i < 3; ++i) { // held down over several frames counts once
+        manager->Tick();
+        engine.step();
+    }
+    engine.runFrames(30);
+    EXPECT_EQ(shop->GetScreenStatus(), ScreenStatus::Closed);
+    // The screen below shows again; no second press reached it (it would ask whether to quit).
+    EXPECT_EQ(shown, (std::vector<std::string>{"HomeView", "ShopView", "HomeView"}));
+}
+
+TEST_F(BackKeyTest, WithOneScreenAsksWhetherToQuitAndOkQuits) {
+    manager->EnableBackToClose(true);
+    open<HomePresenter>();
+    tap();
+    engine.runFrames(30);
+    ASSERT_EQ(shown.back(), "UIPopupNotice");
+    auto popup = run(manager->GetScreen<NotificationPopupPresenter>());
+    NotificationPopupUIView& view = *popup->View();
+    EXPECT_EQ(view.TxtTitle()->text, "Are you sure?");
+    EXPECT_EQ(view.TxtContent()->text, "Do you really want to quit?");
+    EXPECT_TRUE(view.NoticeObj()->activeSelf());
+    EXPECT_EQ(engine.timeScale(), 1.0f); // opened ignoring the time scale
+    EXPECT_FALSE(engine.quitRequested());
+    view.gameObject().findChild("Notice/OkNotice")->getComponent<engine::Button>()->press();
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/app/log_service.h"
+#include "framework/audio/audio_service.h"
 #include "framework/ui/base_popup_presenter.h"
 #include "framework/ui/base_screen_presenter.h"
 #include "framework/ui/base_view.h"
@@ -32,6 +33,42 @@ public:
     void Exception(const std::exception& e) override { lines.push_back(std::string("exception ") + e.what()); }
     void Exception(const std::exception& e, std::string_view) override { Exception(e); }
     std::vector<std::string> lines;
+};
+
+// Writes down the one-shot sounds asked for; everything else does nothing.
+class RecordingAudio : public IAudioService {
+public:
+    void PlaySound(const std::string& name, engine::AudioSource&) override { sounds.push_back(name); }
+    void PlaySound(const std::string& name, bool isLoop, float volumeScale, float fadeSeconds,
+                   bool isAverage) override {
+        sounds.push_back(name);
+        lastLoop = isLoop;
+        lastVolume = volumeScale;
+        lastFade = fadeSeconds;
+        lastAverage = isAverage;
+    }
+    void PlayAudioClip(std::shared_ptr<engine::AudioClip>, bool, float, float, bool) override {}
+    void StopAllSound() override {}
+    void StopAll() override {}
+    void PlayPlayList(const std::string&, bool, float, float, bool) override {}
+    void PlayPlayList(std::shared_ptr<engine::AudioClip>, bool, float, float, bool) override {}
+    void StopPlayList() override {}
+    void SetPlayListTime(float) override {}
+    float GetPlayListTime() override { return 0.0f; }
+    void SetPlayListPitch(float) override {}
+    void SetPlayListLoop(bool) override {}
+    void PausePlayList() override {}
+    void ResumePlayList() override {}
+    bool IsPlayingPlayList() override { return false; }
+    void StopAllPlayList() override {}
+    void PauseEverything() override {}
+    void ResumeEverything() override {}
+
+    std::vector<std::string> sounds;
+    bool lastLoop = true;
+    float lastVolume = 0.0f;
+    float lastFade = 0.0f;
+    bool lastAverage = true;
 };
 
 class HomeView : public BaseView {};
@@ -143,6 +180,7 @@ protected:
             b.RegisterInstance<ILogService>(log);
             b.RegisterInstance<IViewTemplates>(templates);
             b.RegisterInstance<UIRuntime>(runtime);
+            b.RegisterInstance<IAudioService>(audio);
             RegisterScreenManager(b);
         });
         manager = std::dynamic_pointer_cast<ScreenManager>(app->Resolve<IScreenManager>());
@@ -204,6 +242,7 @@ protected:
     engine::GameObject& overlay = engine.createObject("Overlay", &root);
     std::shared_ptr<RecordingLog> log = std::make_shared<RecordingLog>();
     std::shared_ptr<ViewTemplateRegistry> templates = std::make_shared<ViewTemplateRegistry>();
+    std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
     std::shared_ptr<UIRuntime> runtime = std::make_shared<UIRuntime>();
     std::shared_ptr<di::Scope> app;
     std::shared_ptr<ScreenManager> manager;
