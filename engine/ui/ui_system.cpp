@@ -133,9 +133,24 @@ void UiSystem::updateLayout() {
 }
 
 void UiSystem::processPointers() {
+    std::erase_if(touches_, [](const Touch& t) { return t.ended; });
     for (const PointerSample& sample : input_.take()) {
+        trackTouch(sample);
         handle(sample);
     }
+}
+
+void UiSystem::trackTouch(const PointerSample& sample) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.pointerId == sample.pointerId && !t.ended; });
+    if (it == touches_.end()) {
+        if (sample.action == PointerAction::Down) {
+            touches_.push_back({sample.pointerId, sample.position, false});
+        }
+        return;
+    }
+    it->position = sample.position;
+    it->ended = sample.action == PointerAction::Up;
 }
 
 void UiSystem::handle(const PointerSample& sample) {

@@ -54,6 +54,15 @@ public:
     // Drains the pointer input now; the Input phase does this every frame.
     void processPointers();
 
+    // A pointer held on the screen as of the last Input phase, in the order pressed. One released in that phase
+    // stays listed until the next one, marked ended, so multi-finger gestures can see the lift.
+    struct Touch {
+        int pointerId = 0;
+        Vector2 position{0.0f};
+        bool ended = false;
+    };
+    const std::vector<Touch>& touches() const { return touches_; }
+
 private:
     struct PointerState {
         Vector2 position{0.0f};
@@ -76,7 +85,10 @@ private:
     Engine& engine_;
     Vector2 screenSize_{1080.0f, 1920.0f};
     PointerInput input_;
+    void trackTouch(const PointerSample& sample);
+
     std::map<int, PointerState> pointers_;
+    std::vector<Touch> touches_;
     Connection inputHook_;
     Connection lateHook_;
 };

@@ -1,6 +1,7 @@
 #include "sdk/bridge/ad_bridge.h"
 
 #include "engine/log/log.h"
+#include "engine/ui/canvas_group.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/main_thread_dispatcher.h"
@@ -16,6 +17,7 @@ namespace sdk {
 namespace {
 
 const std::string P(CONSTANT::Prefix);
+constexpr std::string_view kNoAdTemplate = "AD/NoAd";
 
 template <typename... T>
 void addModules(AdBridge& bridge, std::vector<std::unique_ptr<Init_>>& out, NetworkModuleList<T...>) {
@@ -31,24 +33,6 @@ void post(const ShowCallback& callback, std::int32_t ID, AdUnitState state) {
 }
 
 } // namespace
-
-void NoAdPopUp::activate() {
-    active = true;
-    y = 0.0f;
-    scale = 1.0f;
-    alpha = 1.0f;
-}
-
-void NoAdPopUp::update(double scaledDelta) {
-    if (!active) {
-        return;
-    }
-    y += _speed * static_cast<float>(scaledDelta);
-    alpha -= 0.7f * static_cast<float>(scaledDelta);
-    if (alpha <= 0.0f) {
-        active = false;
-    }
-}
 
 AdBridge::~AdBridge() {
     // The event table is shared with every module: it empties with its owner.
@@ -89,6 +73,7 @@ void AdBridge::startTracking() {
 
 void AdBridge::update() {
     tick(engine().time().deltaTime, engine().time().unscaledDeltaTime);
+    checkDevGesture();
 }
 
 void AdBridge::onDisable() {
@@ -97,6 +82,9 @@ void AdBridge::onDisable() {
 
 void AdBridge::onDestroy() {
     engine::log::info(P + "==========><color=#Ff0000>Adbridge destroy!</color><==========");
+    if (_topCanvas) {
+        engine().destroy(*_topCanvas);
+    }
 }
 
 void AdBridge::FindAndInitAllSDK() {
@@ -354,14 +342,23 @@ void AdBridge::SetReload(bool keepTrying, std::span<const AD_TYPE> formats) {
 
 bool AdBridge::FindCanvas() {
     if (!_noAdText) {
-        try {
-            loadPlaceholderView("AD/NoAd");
-        } catch (const std::exception&) {
+        if (!KitEnvironment::resourceText(kNoAdTemplate)) {
             return false;
         }
-        _noAdText = NoAdPopUp{};
+        if (!_topCanvas) {
+            _topCanvas = &makeOverlayCanvas(engine(), "AdBridgeCanvas");
+        }
+        try {
+            PlaceholderView toast = loadPlaceholderView(kNoAdTemplate, *_topCanvas);
+            // The toast only informs: taps go through it to the game.
+            toast.root()->getComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+            _noAdText = &toast.root()->addComponent<NoAdPopUp>();
+            toast.setActive(false);
+        } catch (const std::exception& e) {
+            engine::log::exception(e);
+            return false;
+        }
     }
-    _topCanvas = true;
     return true;
 }
 
@@ -377,9 +374,6 @@ void AdBridge::OnApplicationFocus(bool hasFocus) {
 void AdBridge::tick(double scaledDelta, double unscaledDelta) {
     for (auto& [net, module] : InitModules) {
         module->tick(scaledDelta, unscaledDelta);
-    }
-    if (_noAdText) {
-        _noAdText->update(scaledDelta);
     }
 }
 

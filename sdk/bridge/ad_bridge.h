@@ -1,10 +1,12 @@
 #pragma once
 
+#include "sdk/bridge/no_ad_pop_up.h"
 #include "sdk/core/ad_types.h"
 #include "sdk/core/event_table.h"
 #include "sdk/core/qolt_data.h"
 #include "sdk/core/singleton.h"
 #include "sdk/modules/init_.h"
+#include "sdk/native/dict_native_object.h"
 
 #include <functional>
 #include <map>
@@ -15,18 +17,6 @@
 #include <vector>
 
 namespace sdk {
-
-// The toast shown when a requested ad is not ready: rises and fades out in game time.
-struct NoAdPopUp {
-    float _speed = 10.0f;
-    bool active = false;
-    float y = 0.0f;
-    float alpha = 1.0f;
-    float scale = 1.0f;
-
-    void activate();
-    void update(double scaledDelta);
-};
 
 // The one door to advertising: decides every show (no-ads mode, capping, loaded, another full-screen ad on
 // screen), reports to the caller's show callback, keeps the capping clocks and holds the kit's event table.
@@ -42,6 +32,11 @@ public:
 
     void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
                 std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
+    // The native form: places the unit's view under the parent, then shows the unit (sdk/native).
+    void ShowAd(engine::GameObject& parent, std::int32_t ID, std::int32_t idTemplate, std::string placement,
+                float MinX, float MinY, float MaxX, float MaxY);
+    // The AdMob native unit module's views, or nothing when AdMob has no native unit module.
+    const DictNativeObject* getNativeObject();
     void FindAndInitAllSDK();
     void HideAd(AD_TYPE format, std::int32_t ID);
     bool IsAdLoaded(AD_TYPE format, std::int32_t ID);
@@ -66,8 +61,10 @@ public:
     void SetNoAds(bool noAds) { QOLT_Data().NO_ADS = noAds; }
     void SetReload(bool keepTrying, std::span<const AD_TYPE> formats);
 
+    // Makes the toast and its overlay canvas when missing; false when the toast template is missing.
     bool FindCanvas();
-    NoAdPopUp* noAdToast() { return _noAdText ? &*_noAdText : nullptr; }
+    NoAdPopUp* noAdToast() const { return _noAdText.get(); }
+    engine::GameObject* topCanvas() const { return _topCanvas.get(); }
 
     void OnApplicationFocus(bool hasFocus);
     // Runs the per-frame work of the bridge, its modules and their units.
@@ -86,20 +83,23 @@ protected:
 
 private:
     // Where the consent form and the update check join the creation step; they come with their own components.
-    void addConsentForm() {}
-    void createUpdateManager() {}
+    void addConsentForm();
+    void createUpdateManager();
     void startTracking();
+    // The developer gesture: five lifts of the last finger while four or more touch the screen open a debugger.
+    void checkDevGesture();
     bool checkCapping(AD_TYPE format, std::int32_t ID, float& remaining);
     void refuse(Init_& module, AD_TYPE format, std::int32_t ID, const ShowCallback& callback, const char* reason,
                 const std::string& placement);
     double now() const;
 
     std::shared_ptr<sdk::QOLT_Data> _QOLT_Data;
-    std::optional<NoAdPopUp> _noAdText;
-    bool _topCanvas = false;
+    engine::Weak<NoAdPopUp> _noAdText;
+    engine::Weak<engine::GameObject> _topCanvas;
     std::map<AD_TYPE, std::map<std::int32_t, std::optional<double>>> _cappingTimeCounts;
     std::map<AD_TYPE, std::map<std::int32_t, CappingProvider>> _cappingTimes;
     bool _isComplateInitAllModule = false;
+    std::int32_t _devTapCount = 0;
     engine::Connection focus_;
 };
 

@@ -246,6 +246,7 @@ void FireBaseBridge::runWaiters(double now) {
 
 void FireBaseBridge::update() {
     runWaiters(engine().time().realtimeSinceStartup);
+    tickDataDebugger(engine().time().realtimeSinceStartup);
     // Held events leave in the order they were sent: all of them once the fetch is done, and each one on its
     // own when it has waited its limit.
     const double now = engine().time().realtimeSinceStartup;

@@ -11,10 +11,15 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Text;
+}
 
 namespace sdk {
 
@@ -56,6 +61,14 @@ public:
     void LogLevelEnd(std::int32_t level, LevelState state, std::int32_t world);
     static std::string Checker(std::string_view text);
 
+    // The developer's data debugger: a popup over every screen that shows "fetching" once a second until the
+    // fetch is done (or 360 s passed), then the remote values. It never shows a key, app id or token.
+    void ShowDataDebuggerAsync();
+    // Makes the popup and its canvas when missing; false when the popup template is missing.
+    bool FindCanvas();
+    engine::GameObject* debuggerCanvas() const { return _topCanvas.get(); }
+    std::string debuggerText() const;
+
     std::int32_t CurrentLevel() const { return _current_level; }
     std::int32_t CurrentWorldID() const { return _current_worldID; }
     // Events waiting for the fetch.
@@ -64,6 +77,8 @@ public:
 protected:
     void awake() override;
     void update() override;
+    // The popup's canvas lives at the root, kept across scene loads: it goes with the facade.
+    void onDestroy() override;
 
 private:
     struct Held {
@@ -81,6 +96,9 @@ private:
     };
 
     void runWaiters(double now);
+    void ShowDataDebugger();
+    void tickDataDebugger(double now);
+    std::string debuggerSummary() const;
     void InitRemoteDataDefault();
     void FetchDataAsync();
     void FetchComplete(services::TaskOutcome outcome);
@@ -102,6 +120,13 @@ private:
     std::int64_t _timeStamp = 0;
     std::int32_t _current_level = 0;
     std::int32_t _current_worldID = 0;
+    engine::Weak<engine::GameObject> _topCanvas;
+    engine::Weak<engine::GameObject> _infoPopUp;
+    engine::Weak<engine::Text> _infoText;
+    engine::Connection closeClick_;
+    // The debugger's wait: milliseconds counted so far and the real time of the next check.
+    int debuggerMillis_ = 0;
+    std::optional<double> debuggerNextCheck_;
 };
 
 } // namespace sdk

@@ -1,6 +1,7 @@
 #include "sdk/placeholder/placeholder_units.h"
 
 #include "engine/log/log.h"
+#include "engine/ui/button.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/modules/init_.h"
@@ -29,7 +30,7 @@ AdUnitModule& PlaceholderUnitModule::Init(Init_& module, AD_TYPE format, const s
         engine::log::info(fmt::format("{0}==> {1} Init! <==", CONSTANT::Prefix, enumName(format)));
     }
     if (!view_) {
-        view_ = loadPlaceholderView(templateName());
+        view_ = loadPlaceholderView(templateName(), gameObject());
         setUpTemplate();
     }
     for (const auto& unitId : unitIds) {
@@ -51,7 +52,19 @@ std::string PlaceholderUnitModule::unitLogName(std::int32_t ID) const {
 
 void PlaceholderUnitModule::setTemplateActive(bool active) {
     if (view_) {
-        view_->active = active;
+        view_->setActive(active);
+    }
+}
+
+void PlaceholderUnitModule::onClick(std::size_t button, std::function<void()> handler) {
+    if (engine::Button* b = view_->button(button)) {
+        clicks_.push_back(b->onClick.subscribe(std::move(handler)));
+    }
+}
+
+void PlaceholderUnitModule::press(std::size_t button) {
+    if (engine::Button* b = view_ ? view_->button(button) : nullptr) {
+        b->press();
     }
 }
 
@@ -99,8 +112,8 @@ bool PlaceholderUnitModule::Show(std::int32_t ID, ShowCallback callback, std::st
     if (client_->showDisplays(format)) {
         shownID_ = ID;
         setTemplateActive(true);
-        view_->label = fmt::format("Vantrel SDK {0} base \n", format) + " ID: " + unitIdOf(ID) + " \n" +
-                       fmt::format(" Ad network: {0}", enumName(data().getAdNetOfID(_adFomart, ID)));
+        view_->setLabel(fmt::format("Vantrel SDK {0} base \n", format) + " ID: " + unitIdOf(ID) + " \n" +
+                        fmt::format(" Ad network: {0}", enumName(data().getAdNetOfID(_adFomart, ID))));
         engine::log::info(fmt::format("{0}==> {1} show! <==", CONSTANT::Prefix, unitLogName(ID)));
         onShown(ID);
         callBack(ID, AdUnitState::Open, callback);
@@ -135,9 +148,7 @@ void PlaceholderUnitModule::callBack(std::int32_t ID, AdUnitState state, const S
 // ---- full-screen placeholders ----
 
 void PlaceholderFullScreen::setUpTemplate() {
-    if (auto* close = view_->button(0)) {
-        close->onClick = [this] { fakeCloseAd(); };
-    }
+    onClick(0, [this] { fakeCloseAd(); });
 }
 
 void PlaceholderFullScreen::Load(std::int32_t ID) {
@@ -160,9 +171,9 @@ void PlaceholderFullScreen::schedulePlay() {
     timers_.after(KitTimers::Clock::Unscaled, delay, [this, play, delay] {
         if (play == services::PlaceholderPlay::Watch) {
             pressForWatch();
-            timers_.after(KitTimers::Clock::Unscaled, delay, [this] { view_->buttons[0].press(); });
+            timers_.after(KitTimers::Clock::Unscaled, delay, [this] { press(0); });
         } else {
-            view_->buttons[0].press();
+            press(0);
         }
     });
 }
@@ -216,9 +227,7 @@ void AdUnitmoduleReward_Base::Hide(std::int32_t) {
 
 void AdUnitmoduleReward_Base::setUpTemplate() {
     PlaceholderFullScreen::setUpTemplate();
-    if (auto* reward = view_->button(1)) {
-        reward->onClick = [this] { fakeRewarded(); };
-    }
+    onClick(1, [this] { fakeRewarded(); });
 }
 
 void AdUnitmoduleReward_Base::fakeRewarded() {
@@ -228,15 +237,13 @@ void AdUnitmoduleReward_Base::fakeRewarded() {
 }
 
 void AdUnitmoduleReward_Base::pressForWatch() {
-    view_->buttons[1].press();
+    press(1);
 }
 
 // ---- banner ----
 
 void AdUnitModuleBanner_Base::setUpTemplate() {
-    if (view_->panel) {
-        view_->panel = anchorsFor(data().BannerPosition, bannerHeigh, *view_->panel);
-    }
+    view_->setPanelAnchors(anchorsFor(data().BannerPosition, bannerHeigh, view_->panelAnchors()));
 }
 
 void AdUnitModuleBanner_Base::createEntries(std::int32_t ID) {
@@ -266,12 +273,8 @@ void AdUnitModuleBanner_Base::Hide(std::int32_t) {
 // ---- collapsible banner and medium rectangle ----
 
 void PlaceholderResizable::setUpTemplate() {
-    if (view_->panel) {
-        view_->panel = anchorsFor(data().BannerPosition, bannerHeigh, *view_->panel);
-    }
-    if (auto* toggle = view_->button(0)) {
-        toggle->onClick = [this] { fakeCollapse(); };
-    }
+    view_->setPanelAnchors(anchorsFor(data().BannerPosition, bannerHeigh, view_->panelAnchors()));
+    onClick(0, [this] { fakeCollapse(); });
 }
 
 void PlaceholderResizable::Load(std::int32_t ID) {
@@ -289,9 +292,7 @@ void PlaceholderResizable::afterLoaded(std::int32_t ID) {
 }
 
 void PlaceholderResizable::onShown(std::int32_t) {
-    if (auto* toggle = view_->button(0)) {
-        toggle->press();
-    }
+    press(0);
 }
 
 bool PlaceholderResizable::isFullSize(std::int32_t ID) const {
@@ -305,12 +306,10 @@ void PlaceholderResizable::fakeCollapse() {
     InvokeCallback(shownID_, AdUnitState::Click);
     const bool full = !isFullSizes[unitId];
     isFullSizes[unitId] = full;
-    if (auto* toggle = view_->button(0)) {
-        toggle->text = full ? "Collapse" : "Full";
-    }
+    view_->setButtonText(0, full ? "Collapse" : "Full");
     const BannerPosition position = togglePosition();
-    if (position != BannerPosition::Custom && view_->panel) {
-        view_->panel = anchorsFor(position, full ? bannerHeigh : bannerMin, *view_->panel);
+    if (position != BannerPosition::Custom) {
+        view_->setPanelAnchors(anchorsFor(position, full ? bannerHeigh : bannerMin, view_->panelAnchors()));
     }
 }
 

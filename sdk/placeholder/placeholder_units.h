@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/event.h"
 #include "sdk/modules/ad_unit_module.h"
 #include "sdk/placeholder/placeholder_view.h"
 #include "services/placeholder/placeholder_ad_client.h"
@@ -39,7 +40,12 @@ protected:
     std::string unitIdOf(std::int32_t ID) const;
     std::string unitLogName(std::int32_t ID) const;
 
+    // Wires a template button to a handler for the module's life.
+    void onClick(std::size_t button, std::function<void()> handler);
+    void press(std::size_t button);
+
     std::optional<PlaceholderView> view_;
+    std::vector<engine::Connection> clicks_;
     std::map<std::int32_t, bool> isLoadeds;
     std::int32_t shownID_ = 0;
     std::shared_ptr<services::PlaceholderAdClient> client_;

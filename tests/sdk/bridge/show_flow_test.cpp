@@ -1,3 +1,4 @@
+#include "engine/ui/button.h"
 #include "sdk/kit_fixture.h"
 #include "sdk/placeholder/placeholder_units.h"
 
@@ -31,13 +32,13 @@ TEST_F(ShowFlow, ARewardedAdReportsEachStateOnItsOwnFrame) {
     bridge->ShowAd(AD_TYPE::Reward, 0, recorder(), false, "reward_get_freecoin_200");
     // PreOpen and the placeholder's Open arrive inside the call.
     EXPECT_THAT(states, ::testing::ElementsAre(StateAt{0, 0, S::PreOpen}, StateAt{0, 0, S::Open}));
-    EXPECT_TRUE(viewOf(AD_TYPE::Reward).active);
+    EXPECT_TRUE(viewOf(AD_TYPE::Reward).active());
     frame(); // OnPreOpen
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(toText(events[0].datas.at(0)), "reward_get_freecoin_200");
 
-    viewOf(AD_TYPE::Reward).buttons[1].press(); // reward
-    viewOf(AD_TYPE::Reward).buttons[0].press(); // close
+    viewOf(AD_TYPE::Reward).button(1)->press(); // reward
+    viewOf(AD_TYPE::Reward).button(0)->press(); // close
     frames(3);
     EXPECT_THAT(states, ::testing::ElementsAre(StateAt{0, 0, S::PreOpen}, StateAt{0, 0, S::Open},
                                                StateAt{2, 0, S::Watched}, StateAt{4, 0, S::Closed}));
@@ -82,7 +83,7 @@ TEST_F(ShowFlow, IgnoringCappingSkipsTheCheckAndLeavesTheClocksAlone) {
     bridge->SetCappingTime([] { return 30.0f; }, AD_TYPE::Inter, false, 0);
     bridge->SetCappingTime([] { return 30.0f; }, AD_TYPE::Reward, true, 0);
     bridge->ShowAd(AD_TYPE::Inter, 0, recorder(), false, {}, true);
-    viewOf(AD_TYPE::Inter).buttons[0].press();
+    viewOf(AD_TYPE::Inter).button(0)->press();
     settle();
     EXPECT_EQ(states.back().state, S::Closed);
     EXPECT_TRUE(bridge->checkCappingTime(AD_TYPE::Reward)) << "no restart after a close with capping ignored";
@@ -96,7 +97,7 @@ TEST_F(ShowFlow, ClosingAFullScreenAdRestartsEveryFullScreenClock) {
     for (AD_TYPE format : {AD_TYPE::Aoa, AD_TYPE::Inter, AD_TYPE::Reward}) {
         EXPECT_TRUE(bridge->checkCappingTime(format)) << "not before the close";
     }
-    viewOf(AD_TYPE::Reward).buttons[0].press();
+    viewOf(AD_TYPE::Reward).button(0)->press();
     settle();
     for (AD_TYPE format : {AD_TYPE::Aoa, AD_TYPE::Inter, AD_TYPE::Reward}) {
         EXPECT_FALSE(bridge->checkCappingTime(format)) << enumName(format);
@@ -138,12 +139,12 @@ TEST_F(ShowFlow, AnotherFullScreenAdOnScreenRefusesUnlessDuplicatesAreAllowed) {
 TEST_F(ShowFlow, AnUnloadedAdIsRefusedAsNotReadyAndMayShowTheToast) {
     listen(AD_TYPE::Aoa, AdUnitEvent::OnShowFailed);
     bridge->ShowAd(AD_TYPE::Aoa, 0, {});
-    viewOf(AD_TYPE::Aoa).buttons[0].press(); // close: the app-open unit reloads and reports unloaded
+    viewOf(AD_TYPE::Aoa).button(0)->press(); // close: the app-open unit reloads and reports unloaded
     settle();
     events.clear();
     bridge->ShowAd(AD_TYPE::Aoa, 0, recorder(), true);
     ASSERT_NE(bridge->noAdToast(), nullptr);
-    EXPECT_TRUE(bridge->noAdToast()->active);
+    EXPECT_TRUE(bridge->noAdToast()->active());
     EXPECT_TRUE(log.contains("[Orvyn3rdLib]==> Ad Aoa_Base not loaded yet !"));
     settle();
     EXPECT_EQ(states.at(0).state, S::None);
@@ -153,8 +154,8 @@ TEST_F(ShowFlow, AnUnloadedAdIsRefusedAsNotReadyAndMayShowTheToast) {
 
 TEST_F(ShowFlow, ClosedInterstitialsKeepReportingLoadedUntilTheirReloadEnds) {
     bridge->ShowAd(AD_TYPE::Inter, 0, {});
-    viewOf(AD_TYPE::Inter).buttons[0].press();
-    EXPECT_FALSE(viewOf(AD_TYPE::Inter).active);
+    viewOf(AD_TYPE::Inter).button(0)->press();
+    EXPECT_FALSE(viewOf(AD_TYPE::Inter).active());
     EXPECT_TRUE(bridge->IsAdLoaded(AD_TYPE::Inter, 0));
 }
 
@@ -163,12 +164,12 @@ TEST_F(ShowFlow, TheToastFadesInGameTimeAndWaitsWhileTimeStandsStill) {
     bridge->noAdToast()->activate();
     timeScale = 0.0f;
     frames(200);
-    EXPECT_TRUE(bridge->noAdToast()->active);
+    EXPECT_TRUE(bridge->noAdToast()->active());
     timeScale = 1.0f;
     frames(85); // 1.417 s
-    EXPECT_TRUE(bridge->noAdToast()->active);
+    EXPECT_TRUE(bridge->noAdToast()->active());
     frames(2); // past 1.43 s
-    EXPECT_FALSE(bridge->noAdToast()->active);
+    EXPECT_FALSE(bridge->noAdToast()->active());
 }
 
 TEST_F(ShowFlow, AnIdBeyondTheConfiguredUnitsThrowsWithoutAnyCallback) {
@@ -204,7 +205,7 @@ TEST_F(ShowFlow, NoAdsModeAnswersOpenClosedWatchedOnSuccessiveFramesWithoutAModu
                 << enumName(c.format);
         } else {
             EXPECT_EQ(states.at(0), (StateAt{0, 0, S::PreOpen})) << "the normal flow";
-            viewOf(c.format).buttons[0].press();
+            viewOf(c.format).button(0)->press();
             settle();
             frames(120);
         }

@@ -1,3 +1,4 @@
+#include "engine/ui/button.h"
 #include "sdk/kit_fixture.h"
 #include "sdk/modules/init_admob.h"
 #include "sdk/modules/unit_module_registry.h"
@@ -62,7 +63,7 @@ TEST_F(Modules, AFakeShowFailureInterruptsAtOnceAndLeavesTheUnitLoaded) {
     placeholder->scriptShows({false});
     bridge->ShowAd(AD_TYPE::Inter, 0, recorder());
     EXPECT_THAT(states, ::testing::ElementsAre(StateAt{60, 0, S::PreOpen}, StateAt{60, 0, S::Interupt}));
-    EXPECT_FALSE(placeholderUnit(AD_TYPE::Inter)->view()->active);
+    EXPECT_FALSE(placeholderUnit(AD_TYPE::Inter)->view()->active());
     EXPECT_TRUE(bridge->IsAdLoaded(AD_TYPE::Inter, 0));
     EXPECT_TRUE(log.contains(engine::LogLevel::Error,
                              "[Orvyn3rdLib]==> Inter - u-Inter-0 show failed! This is fake "
@@ -75,7 +76,7 @@ TEST_F(Modules, TheLabelNamesTheFormatTheUnitAndItsConfiguredNetwork) {
     start(config);
     frames(60);
     bridge->ShowAd(AD_TYPE::Inter, 0, {});
-    EXPECT_EQ(placeholderUnit(AD_TYPE::Inter)->view()->label,
+    EXPECT_EQ(placeholderUnit(AD_TYPE::Inter)->view()->label(),
               "Vantrel SDK Inter base \n ID: x2 \n Ad network: IronSource");
 }
 
@@ -87,11 +88,11 @@ TEST_F(Modules, ABannerShowsItselfOnceLoadedWhenDefaultShowIsSet) {
         stop();
         start(config);
         auto* banner = placeholderUnit(AD_TYPE::Banner);
-        EXPECT_FALSE(banner->view()->active);
+        EXPECT_FALSE(banner->view()->active());
         frames(60);
-        EXPECT_EQ(banner->view()->active, defaultShow);
-        EXPECT_FLOAT_EQ(banner->view()->panel->min.x, 0.12f);
-        EXPECT_FLOAT_EQ(banner->view()->panel->min.y, 0.88f);
+        EXPECT_EQ(banner->view()->active(), defaultShow);
+        EXPECT_FLOAT_EQ(banner->view()->panelAnchors().min.x, 0.12f);
+        EXPECT_FLOAT_EQ(banner->view()->panelAnchors().min.y, 0.88f);
     }
 }
 
@@ -103,13 +104,13 @@ TEST_F(Modules, EachShowOfACollapsibleBannerFlipsItsSizeAndReportsAClickAfterOpe
     auto* collapse = dynamic_cast<PlaceholderResizable*>(placeholderUnit(AD_TYPE::Collapse));
     bridge->ShowAd(AD_TYPE::Collapse, 0, recorder());
     EXPECT_TRUE(collapse->isFullSize(0));
-    EXPECT_EQ(collapse->view()->buttons[0].text, "Collapse");
-    EXPECT_FLOAT_EQ(collapse->view()->panel->max.y, 0.3f);
+    EXPECT_EQ(collapse->view()->buttonText(0), "Collapse");
+    EXPECT_FLOAT_EQ(collapse->view()->panelAnchors().max.y, 0.3f);
     settle();
     bridge->ShowAd(AD_TYPE::Collapse, 0, recorder());
     EXPECT_FALSE(collapse->isFullSize(0));
-    EXPECT_EQ(collapse->view()->buttons[0].text, "Full");
-    EXPECT_FLOAT_EQ(collapse->view()->panel->max.y, 0.12f);
+    EXPECT_EQ(collapse->view()->buttonText(0), "Full");
+    EXPECT_FLOAT_EQ(collapse->view()->panelAnchors().max.y, 0.12f);
     settle();
     // The toggle raises OnClick before it queues Click, so Click lands one frame after the event.
     EXPECT_THAT(states,
@@ -176,7 +177,7 @@ TEST_F(Modules, CheckIdRefusesUnitsOfAnotherNetworkAndOutOfRangeIdsSilently) {
     auto config = std::make_shared<QOLT_Data>();
     config->adUnits[AD_TYPE::Inter].AdUnitDatas = {unit(AD_NETWORK::Admob, "a"), unit(AD_NETWORK::Max, "a")};
     start(config);
-    AdUnitModuleInter_Base unitModule;
+    auto& unitModule = engine->createObject("InterModule").addComponent<AdUnitModuleInter_Base>();
     Init_Admob admobModule(*bridge);
     admobModule.InitSDK(data, &bridge->Callbacks);
     unitModule.Init(admobModule, AD_TYPE::Inter, {});
