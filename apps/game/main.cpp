@@ -112,7 +112,7 @@ int runInWindow(engine::Engine& engine, const Options& options, const std::files
 bool wantsWindow(const Options&) {
     return false;
 }
-int runInWindow(engine::Engine&, const Options&) {
+int runInWindow(engine::Engine&, const Options&, const std::filesystem::path&) {
     return 1;
 }
 #endif
