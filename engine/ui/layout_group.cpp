@@ -87,4 +87,43 @@ void GridLayoutGroup::applyLayout() {
     }
 }
 
+Vector2 HorizontalLayoutGroup::preferredSize() const {
+    const auto children = laidOutChildren(gameObject());
+    Vector2 size{padding.left + padding.right, 0.0f};
+    for (RectTransform* rt : children) {
+        const Vector2 s = childSize(*rt);
+        size.x += s.x;
+        size.y = std::max(size.y, s.y);
+    }
+    if (!children.empty()) {
+        size.x += spacing * static_cast<float>(children.size() - 1);
+    }
+    size.y += padding.top + padding.bottom;
+    return size;
+}
+
+Vector2 VerticalLayoutGroup::preferredSize() const {
+    const auto children = laidOutChildren(gameObject());
+    Vector2 size{0.0f, padding.top + padding.bottom};
+    for (RectTransform* rt : children) {
+        const Vector2 s = childSize(*rt);
+        size.y += s.y;
+        size.x = std::max(size.x, s.x);
+    }
+    if (!children.empty()) {
+        size.y += spacing * static_cast<float>(children.size() - 1);
+    }
+    size.x += padding.left + padding.right;
+    return size;
+}
+
+Vector2 GridLayoutGroup::preferredSize() const {
+    const auto count = static_cast<int>(laidOutChildren(gameObject()).size());
+    const int cols = std::max(1, std::min(columnCount(), std::max(count, 1)));
+    const int rows = count == 0 ? 0 : (count + cols - 1) / cols;
+    auto span = [](int n, float cell, float gap) { return n == 0 ? 0.0f : n * cell + (n - 1) * gap; };
+    return {padding.left + padding.right + span(count == 0 ? 0 : cols, cellSize.x, cellSpacing.x),
+            padding.top + padding.bottom + span(rows, cellSize.y, cellSpacing.y)};
+}
+
 } // namespace engine

@@ -20,6 +20,8 @@ public:
     float spacing = 0.0f;
 
     virtual void applyLayout() = 0;
+    // The size that holds every laid-out child with the padding and spacing, as the children are now.
+    virtual Vector2 preferredSize() const = 0;
 
 protected:
     LayoutGroup() = default;
@@ -31,6 +33,7 @@ class HorizontalLayoutGroup : public CloneableComponent<HorizontalLayoutGroup, L
 public:
     bool controlChildHeight = false;
     void applyLayout() override;
+    Vector2 preferredSize() const override;
 };
 
 // A column; each child keeps its height and takes the column's width when controlChildWidth is set.
@@ -38,6 +41,7 @@ class VerticalLayoutGroup : public CloneableComponent<VerticalLayoutGroup, Layou
 public:
     bool controlChildWidth = false;
     void applyLayout() override;
+    Vector2 preferredSize() const override;
 };
 
 // Cells of one size, filled row by row; columns 0 fits as many as the width allows.
@@ -47,6 +51,7 @@ public:
     Vector2 cellSpacing{0.0f, 0.0f};
     int columns = 0;
     void applyLayout() override;
+    Vector2 preferredSize() const override;
     int columnCount() const;
 };
 

@@ -210,5 +210,38 @@ TEST_F(ScrollListTest, ReportsItsFirstPassAndRebindsOneVisibleItem) {
     EXPECT_FALSE(sawPass);
 }
 
+TEST_F(Widgets, LayoutGroupsPreferTheSizeThatHoldsTheirActiveChildren) {
+    GameObject& row = box("row", canvasObject, {0, 0}, {500, 60}, false);
+    auto& h = row.addComponent<HorizontalLayoutGroup>();
+    h.padding = {10, 0, 5, 5};
+    h.spacing = 4;
+    box("r1", row, {0, 0}, {50, 10});
+    box("hidden", row, {0, 0}, {70, 90}).setActive(false);
+    box("r2", row, {0, 0}, {30, 12});
+
+    GameObject& col = box("col", canvasObject, {0, 0}, {200, 400}, false);
+    auto& v = col.addComponent<VerticalLayoutGroup>();
+    v.spacing = 10;
+    box("a", col, {0, 0}, {5, 30});
+    box("b", col, {0, 0}, {8, 20});
+
+    GameObject& grid = box("grid", canvasObject, {0, 100}, {230, 500}, false);
+    auto& g = grid.addComponent<GridLayoutGroup>();
+    g.cellSize = {100, 40};
+    g.cellSpacing = {10, 5};
+    for (int i = 0; i < 3; ++i) {
+        box("c" + std::to_string(i), grid, {0, 0}, {1, 1});
+    }
+    GameObject& empty = box("empty", canvasObject, {0, 0}, {300, 300}, false);
+    auto& none = empty.addComponent<HorizontalLayoutGroup>();
+    none.padding = {1, 2, 3, 4};
+
+    const std::pair<const LayoutGroup*, Vector2> cases[] = {
+        {&h, {94, 22}}, {&v, {8, 60}}, {&g, {210, 85}}, {&none, {3, 7}}};
+    for (const auto& [group, expected] : cases) {
+        EXPECT_EQ(group->preferredSize(), expected) << group->gameObject().name();
+    }
+}
+
 } // namespace
 } // namespace engine
