@@ -40,6 +40,26 @@ TEST_F(FollowPreferredSize, ResizesItselfByWhatTheGroupLacksWithinItsBounds) {
     }
 }
 
+TEST_F(FollowPreferredSize, FitsTheHeightToAColumnThatShrank) {
+    auto& panel = box("panel", canvasObject, {0, 0}, {300, 400}, false);
+    auto& column = box("column", panel, {0, 0}, {100, 300}, false);
+    auto& group = column.addComponent<engine::VerticalLayoutGroup>();
+    group.padding = {0, 0, 10, 10};
+    box("a", column, {0, 0}, {80, 30});
+    auto& follow = panel.addComponent<FollowLayoutElementPreferredSize>();
+    follow.target = &group;
+    follow.targetRectTransform = column.getComponent<engine::RectTransform>();
+    follow.fitHeight = true;
+    follow.minValue = {0, 120};
+    follow.update();
+    const engine::Rect rect = panel.getComponent<engine::RectTransform>()->localRect();
+    EXPECT_EQ(rect.width, 300.0f);  // width is not fitted
+    EXPECT_EQ(rect.height, 150.0f); // 400 + 50 - 300
+    follow.minValue = {0, 200};
+    follow.update();
+    EXPECT_EQ(panel.getComponent<engine::RectTransform>()->localRect().height, 200.0f);
+}
+
 TEST_F(FollowPreferredSize, DoesNothingWithoutATarget) {
     auto& panel = box("panel", canvasObject, {0, 0}, {300, 200}, false);
     auto& follow = panel.addComponent<FollowLayoutElementPreferredSize>();
