@@ -3,6 +3,7 @@
 #include "engine/scene/transform.h"
 #include "framework/di/container.h"
 #include "template/services/internet/internet_service.h"
+#include "template/services/screen_show/pelmora_screen_show_services.h"
 #include "template/services/sound/pelmora_sound_services.h"
 #include "template/services/store_rating/store_rating_service.h"
 #include "template/services/vibration/vibration_service.h"
@@ -25,6 +26,7 @@ inline void RegisterPelmoraServices(framework::di::ContainerBuilder& builder) {
     builder.Register<InternetService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PelmoraVibrationService>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterPelmoraSoundServices(builder);
+    RegisterPelmoraScreenShowServices(builder);
 }
 
 // Registers nothing; kept for the template's ad services.
