@@ -4,12 +4,15 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/fake_preference_store.h"
 #include "framework/ui/screen_manager_interface.h"
 #include "game/shell/scenes/autoplay.h"
+#include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
 #include "game/shell/scenes/scopes.h"
 #include "game/shell/screens/game_result_screens.h"
+#include "game/shell/services/lock_input_service.h"
 #include "game/shell/signals/ad_signals.h"
 #include "game/shell/signals/player_signals.h"
 #include "game/shell/state/gameplay_states.h"
@@ -211,6 +214,32 @@ TEST_F(InWorld, LoseShowsItsScreenWhoseButtonPlaysOnInTheLoadedWorld) {
     EXPECT_TRUE(current<GamePlayState>());
     EXPECT_NE(engine.scenes().getSceneByName("Env"), nullptr);
     EXPECT_EQ(count("Enter GamePlayState State!!!"), 2);
+}
+
+TEST_F(InWorld, LockedInputLetsNoTapThroughUntilUnlocked) {
+    auto* app = engine.scenes().findObjectOfType<GameLifetimeScope>();
+    ASSERT_NE(app, nullptr);
+    auto lock = app->Container().Resolve<LockInputService>();
+    auto* events = engine.scenes().findObjectOfType<EventSystem>();
+    ASSERT_NE(events, nullptr);
+    transition<GameLoseState>();
+    ASSERT_TRUE(stepUntil([&] { return shown<GameLoseScreenView>(); }, 300));
+    auto* button = engine.scenes().findObjectOfType<GameLoseScreenView>()->buttonPlayAgain.get();
+    const auto at = button->gameObject().getComponent<engine::RectTransform>()->screenRect().center();
+    auto tap = [&] {
+        events->ui()->pointerInput().down(0, at);
+        events->ui()->pointerInput().up(0, at);
+        engine.runFrames(2);
+    };
+
+    events->ui()->pointerInput().down(0, at); // a press begun before the lock
+    lock->SetLockInput(false);
+    EXPECT_EQ(events->ui(), nullptr);
+    engine.runFrames(2);
+    EXPECT_TRUE(current<GameLoseState>());
+    lock->SetLockInput(true);
+    tap();
+    EXPECT_TRUE(current<GamePlayState>());
 }
 
 } // namespace
