@@ -2,23 +2,34 @@
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "game/shell/scenes/autoplay.h"
+#include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
+#ifdef RR_HAS_DESKTOP
+#include "engine/desktop/desktop_app.h"
+#endif
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: ratgame [--frames N | --seconds S] [--play] [--offline] [--data-dir PATH] [--help]\n"
-    "  Runs the game headless on a virtual clock (1/60 s frames) and prints its log.\n"
-    "  --frames N       run N frames\n"
-    "  --seconds S      run S seconds of virtual time (default 10)\n"
+    "usage: ratgame [--headless] [--frames N | --seconds S] [--screenshot FILE] [--play] [--offline]\n"
+    "               [--data-dir PATH] [--help]\n"
+    "  Opens the game in a window where there is a display (until the window closes); otherwise runs it headless\n"
+    "  on a virtual clock (1/60 s frames) and prints its log.\n"
+    "  --headless         run headless even where there is a display\n"
+    "  --frames N         run N frames\n"
+    "  --seconds S        run S seconds (headless default 10)\n"
+    "  --screenshot FILE  after the run, render one frame to FILE (PNG); works without a display\n"
     "  --play           tap Play on the home screen once it shows\n"
     "  --offline        run as a device without a network\n"
     "  --data-dir PATH  where the saved data goes (or RR_DATA_DIR)\n"
@@ -26,10 +37,12 @@ constexpr const char* kUsage =
 
 struct Options {
     std::optional<long long> frames;
-    double seconds = 10.0;
+    std::optional<double> seconds;
     bool help = false;
     bool play = false;
     bool offline = false;
+    bool headless = false;
+    std::optional<std::string> screenshot;
 };
 
 template <typename T>
@@ -45,6 +58,10 @@ std::optional<Options> parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--help") {
             options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--offline") {
@@ -60,14 +77,52 @@ std::optional<Options> parse(int argc, char** argv) {
             }
             options.frames = frames;
         } else if (arg == "--seconds" && hasValue) {
-            if (!parseNumber(argv[++i], options.seconds) || !(options.seconds >= 0.0)) {
+            double seconds = 0.0;
+            if (!parseNumber(argv[++i], seconds) || !(seconds >= 0.0)) {
                 return std::nullopt;
             }
+            options.seconds = seconds;
         } else {
             return std::nullopt;
         }
     }
     return options;
+}
+
+#ifdef RR_HAS_DESKTOP
+bool wantsWindow(const Options& options) {
+    return !options.headless && (options.screenshot || engine::hasDisplay());
+}
+
+int runInWindow(engine::Engine& engine, const Options& options, const std::filesystem::path& resourcesRoot) {
+    engine::DesktopRunOptions run;
+    run.seconds = options.seconds;
+    run.frames = options.frames;
+    if (options.screenshot) {
+        run.screenshot = *options.screenshot;
+    }
+    run.window.localizationFolder = resourcesRoot / "Localization";
+    // The pointers go to the game's event system once its scene has one.
+    return engine::runDesktop(engine, run, [&engine]() -> engine::UiSystem* {
+        auto* events = engine.scenes().findObjectOfType<game::EventSystem>();
+        return events ? events->ui() : nullptr;
+    });
+}
+#else
+bool wantsWindow(const Options&) {
+    return false;
+}
+int runInWindow(engine::Engine&, const Options&, const std::filesystem::path&) {
+    return 1;
+}
+#endif
+
+// The window runs on the real clock; headless runs and pictures on the virtual one, so they repeat exactly.
+std::unique_ptr<engine::FrameClock> clockFor(const Options& options) {
+    if (wantsWindow(options) && !options.screenshot) {
+        return std::make_unique<engine::RealTimeClock>();
+    }
+    return std::make_unique<engine::VirtualClock>();
 }
 
 } // namespace
@@ -83,7 +138,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::Engine engine;
+    if (options->screenshot && !wantsWindow(*options)) {
+        std::fputs("ratgame: --screenshot needs the desktop window (not with --headless)\n", stderr);
+        return 2;
+    }
+
+    engine::Engine engine(clockFor(*options));
     // GAME COMPOSITION: the game registers its scenes and services here and loads its first scene.
     game::GameOptions gameOptions;
     gameOptions.resourcesRoot = RR_SOURCE_DIR "/resources";
@@ -100,10 +160,15 @@ int main(int argc, char** argv) {
     if (options->play) {
         autoplay.emplace(engine);
     }
+    if (wantsWindow(*options)) {
+        const int code = runInWindow(engine, *options, gameOptions.resourcesRoot);
+        game.Quit();
+        return code;
+    }
     if (options->frames) {
         engine.runFrames(*options->frames);
     } else {
-        engine.runSeconds(options->seconds);
+        engine.runSeconds(options->seconds.value_or(10.0));
     }
     game.Quit();
     engine::log::info(fmt::format("ratgame: headless run finished after {0} frames, {1:.2f} s",

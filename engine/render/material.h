@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 
 #include <map>
@@ -24,6 +25,9 @@ public:
     float getFloat(std::string_view property) const;
     void setTextureOffset(std::string_view property, Vector2 offset) { offsets_[std::string(property)] = offset; }
     Vector2 getTextureOffset(std::string_view property) const;
+
+    // The base colour a window draws the surface with.
+    Color color = Color::white();
 
 private:
     std::string name_;

@@ -28,7 +28,8 @@ private:
     std::vector<MaterialRef> materials_;
 };
 
-// A mesh drawn as it is, named by its asset key or primitive ("Cube", "Sphere", "Capsule").
+// A mesh drawn as it is, named by its asset key or primitive ("Cube", "Sphere", "Capsule", "Cylinder", "Plane",
+// "Quad"). The desktop window draws primitives as themselves and any other mesh as a unit cube.
 class MeshRenderer : public CloneableComponent<MeshRenderer, Renderer> {
 public:
     std::string mesh;

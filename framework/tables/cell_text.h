@@ -26,6 +26,20 @@ constexpr std::string_view TrimNumberWhite(std::string_view text) {
     return text;
 }
 
+// The value of one hexadecimal digit of either case, or -1.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 // A whole number of type Int: white space around it and one leading sign allowed, nothing else.
 template <std::integral Int>
 std::optional<Int> ParseInteger(std::string_view text) {

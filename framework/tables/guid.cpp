@@ -1,24 +1,13 @@
 #include "framework/tables/guid.h"
 
+#include "framework/tables/cell_text.h"
+
 #include <cctype>
 #include <stdexcept>
 
 namespace framework {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 [[noreturn]] void BadGuid(std::string_view text) {
     throw std::invalid_argument("Unrecognized Guid format: '" + std::string(text) + "'");
@@ -52,7 +41,7 @@ Guid Guid::Parse(std::string_view original) {
             }
             continue;
         }
-        int value = HexValue(body[i]);
+        int value = cell_text::HexDigitValue(body[i]);
         if (value < 0) {
             BadGuid(original);
         }

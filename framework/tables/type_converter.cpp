@@ -12,19 +12,6 @@ std::string_view TrimWhite(std::string_view text) {
 
 constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 int Base64Digit(char c) {
     auto at = kBase64Digits.find(c);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
@@ -218,8 +205,8 @@ std::vector<std::byte> ByteArrayConverter::FromHex(std::string_view text) const 
     std::vector<std::byte> bytes;
     bytes.reserve(count);
     for (std::size_t i = 0; i < count; ++i, position += ByteLength) {
-        int high = position + 1 < text.size() ? HexDigit(text[position]) : -1;
-        int low = position + 1 < text.size() ? HexDigit(text[position + 1]) : -1;
+        int high = position + 1 < text.size() ? cell_text::HexDigitValue(text[position]) : -1;
+        int low = position + 1 < text.size() ? cell_text::HexDigitValue(text[position + 1]) : -1;
         if (high < 0 || low < 0) {
             ThrowConversionFailed<std::vector<std::byte>>(text);
         }

@@ -6,6 +6,7 @@
 #include "sdk/core/qolt_data.h"
 #include "sdk/core/singleton.h"
 #include "sdk/modules/init_.h"
+#include "sdk/native/dict_native_object.h"
 
 #include <functional>
 #include <map>
@@ -31,6 +32,11 @@ public:
 
     void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
                 std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
+    // The native form: places the unit's view under the parent, then shows the unit (sdk/native).
+    void ShowAd(engine::GameObject& parent, std::int32_t ID, std::int32_t idTemplate, std::string placement,
+                float MinX, float MinY, float MaxX, float MaxY);
+    // The AdMob native unit module's views, or nothing when AdMob has no native unit module.
+    const DictNativeObject* getNativeObject();
     void FindAndInitAllSDK();
     void HideAd(AD_TYPE format, std::int32_t ID);
     bool IsAdLoaded(AD_TYPE format, std::int32_t ID);
@@ -77,8 +83,8 @@ protected:
 
 private:
     // Where the consent form and the update check join the creation step; they come with their own components.
-    void addConsentForm() {}
-    void createUpdateManager() {}
+    void addConsentForm();
+    void createUpdateManager();
     void startTracking();
     // The developer gesture: five lifts of the last finger while four or more touch the screen open a debugger.
     void checkDevGesture();

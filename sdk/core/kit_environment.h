@@ -5,12 +5,14 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/resources/resources.h"
 #include "sdk/core/kit_settings.h"
-#include "services/admob/admob_client.h"
+#include "services/admob/sim_admob_client.h"
 #include "services/appsflyer/attribution_client.h"
+#include "services/consent/sim_consent_client.h"
 #include "services/firebase/analytics_client.h"
 #include "services/firebase/remote_config_client.h"
 #include "services/max/max_client.h"
 #include "services/placeholder/placeholder_ad_client.h"
+#include "services/store/sim_app_update_client.h"
 
 #include <chrono>
 #include <memory>
@@ -60,6 +62,9 @@ struct KitEnvironment {
     std::shared_ptr<engine::Device> device = std::make_shared<engine::Device>();
     // The game's preference store (the remote-configuration cache lives there).
     std::shared_ptr<engine::PreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();
+    // The ad network's consent service and the store's in-app update service (none where there is no store).
+    std::shared_ptr<services::ConsentClient> consent = std::make_shared<services::SimConsentClient>();
+    std::shared_ptr<services::AppUpdateClient> appUpdate = std::make_shared<services::SimAppUpdateClient>();
 
     static KitEnvironment& current();
     static void install(KitEnvironment environment);

@@ -13,7 +13,8 @@ Init_& Init_Applovin::InitSDK(std::shared_ptr<sdk::QOLT_Data> data, DictUnitCall
     }
     initialized_ = client_->onInitialized.subscribe([this] { onSDKInitDone(); });
     client_->setVerboseLogging(true);
-    client_->setHasUserConsent(true);
+    // What the player answered on the consent form, as the consent service recorded it.
+    client_->setHasUserConsent(KitEnvironment::current().consent->HasUserConsent());
     client_->setDoNotSell(true);
     client_->setSdkKey(QOLT_Data().AppLovin_SDK_Key);
     client_->initialize();

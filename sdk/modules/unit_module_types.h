@@ -3,6 +3,11 @@
 #include "sdk/max/max_full_screen_units.h"
 #include "sdk/max/max_view_units.h"
 #include "sdk/placeholder/placeholder_units.h"
+// AdMob
+#include "sdk/admob/admob_banner_units.h"
+#include "sdk/admob/admob_full_screen_units.h"
+#include "sdk/admob/admob_mrecs_unit.h"
+#include "sdk/admob/admob_native_units.h"
 
 namespace sdk {
 
@@ -15,6 +20,10 @@ using UnitModuleTypes = UnitModuleList<AdUnitModuleAoa_Base, AdUnitModuleBanner_
                                        AdUnitModuleNative_Base, AdUnitModuleNativeOverlay_Base,
                                        // AppLovin MAX
                                        AdUnitModuleAoa_Max, AdUnitModuleBanner_Max, AdUnitModuleInter_Max,
-                                       AdUnitModuleMrecs_Max, AdUnitmoduleReward_Max>;
+                                       AdUnitModuleMrecs_Max, AdUnitmoduleReward_Max,
+                                       // AdMob
+                                       AdUnitModuleAoa_Admob, AdUnitModuleInter_Admob, AdUnitModuleReward_Admob,
+                                       AdUnitModuleBanner_Admob, AdUnitModuleCollapse_Admob, AdUnitModuleMrecs_Admob,
+                                       AdUnitModuleNative_Admob, AdUnitModuleNativeOverlay_Admob>;
 
 } // namespace sdk

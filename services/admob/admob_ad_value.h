@@ -9,6 +9,7 @@ namespace services {
 struct AdMobAdValue {
     std::int64_t Value = 0; // micro-units of the currency
     std::string CurrencyCode;
+    std::int32_t Precision = 0;
     bool operator==(const AdMobAdValue&) const = default;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/admob/admob_ads.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,32 +19,25 @@ struct AdMobInitStatus {
     std::vector<AdMobAdapterStatus> adapters;
 };
 
-// The AdMob client as the kit uses it. Completions may arrive on any thread.
+// The AdMob client as the kit uses it. Completions and notifications may arrive on any thread.
 class AdMobClient {
 public:
+    using FullScreenDone = std::function<void(std::shared_ptr<AdMobFullScreenAd>, std::optional<AdMobError>)>;
+    using OverlayDone = std::function<void(std::shared_ptr<AdMobNativeOverlayAd>, std::optional<AdMobError>)>;
+
     virtual ~AdMobClient() = default;
     virtual void initialize(std::function<void(const AdMobInitStatus&)> done) = 0;
     // Reports an error text, or nothing when the inspector opened.
     virtual void openAdInspector(std::function<void(std::optional<std::string>)> done) = 0;
-};
 
-// A simulated AdMob client. It completes initialisation at once unless told to wait for completeInitialization().
-class SimAdMobClient : public AdMobClient {
-public:
-    explicit SimAdMobClient(bool completeAtOnce = true) : completeAtOnce_(completeAtOnce) {}
-
-    void initialize(std::function<void(const AdMobInitStatus&)> done) override;
-    void openAdInspector(std::function<void(std::optional<std::string>)> done) override;
-
-    void completeInitialization();
-    bool initializeCalled() const { return initializeCalled_; }
-    void setInspectorError(std::optional<std::string> error) { inspectorError_ = std::move(error); }
-
-private:
-    bool completeAtOnce_;
-    bool initializeCalled_ = false;
-    std::function<void(const AdMobInitStatus&)> pending_;
-    std::optional<std::string> inspectorError_;
+    // Exactly one of ad and error reaches the completion.
+    virtual void LoadFullScreenAd(AdMobFullScreenFormat format, const std::string& unitId, const AdMobRequest& request,
+                                  FullScreenDone done) = 0;
+    virtual std::shared_ptr<AdMobBannerView> CreateBannerView(const std::string& unitId, AdMobAdSize size,
+                                                              AdMobPosition position) = 0;
+    virtual std::shared_ptr<AdMobAdLoader> CreateAdLoader(const std::string& unitId) = 0;
+    virtual void LoadNativeOverlayAd(const std::string& unitId, const AdMobRequest& request,
+                                     const AdMobNativeOverlayOptions& options, OverlayDone done) = 0;
 };
 
 } // namespace services

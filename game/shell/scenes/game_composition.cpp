@@ -16,7 +16,10 @@
 #include "game/shell/state/gameplay_states.h"
 #include "game/ui/home/home_screen.h"
 #include "sdk/core/kit_environment.h"
+#include "sdk/core/kit_settings.h"
 #include "sdk/firebase/fire_base_bridge.h"
+#include "services/admob/sim_admob_client.h"
+#include "services/firebase/remote_config_client.h"
 #include "template/models/pelmora_game_session_data.h"
 
 namespace game {
@@ -60,10 +63,23 @@ GameComposition::~GameComposition() {
 void GameComposition::Start() {
     auto& engine = engine_;
     apptemplate::PelmoraGameSessionData::Now = [&engine] { return engine.now(); };
-    sdk::KitEnvironment kit;
+    // The kit's simulated outside services: analytics and attribution write the events log in the data folder,
+    // remote values come from "remote_config.json" there (else from the shipped defaults). The consent form gets no engine, so it never waits for a
+    // player who is not there and answers "no consent".
+    sdk::KitEnvironment kit =
+        sdk::KitEnvironment::simulated(options_.dataFolder, sdk::loadKitSettings(), settings_->store);
     kit.engine = &engine_;
     kit.resources = settings_->resources;
-    kit.prefs = settings_->store;
+    if (!std::filesystem::exists(options_.dataFolder / "remote_config.json")) {
+        // Nothing of the player's own to serve: the shipped document, the configuration asset's defaults.
+        if (auto shipped = settings_->resources->locate("RemoteConfig/remote_config")) {
+            kit.remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
+                services::SimRemoteConfigClient::Source{*shipped, {}});
+        }
+    }
+    if (auto admob = std::dynamic_pointer_cast<services::SimAdMobClient>(kit.admob)) {
+        admob->attach(engine_);
+    }
     sdk::KitEnvironment::install(std::move(kit));
     GameAnalytics::OneParamSink = [](const std::string& name) {
         sdk::FireBaseBridge::Instant().LogEventWithOneParam(name);

@@ -61,7 +61,6 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     builder.RegisterInstance<engine::PreferenceStore>(settings_->store);
     builder.RegisterInstance(settings_->resources).AsSelf();
     builder.RegisterInstance(settings_->dataFolder).AsSelf();
-    builder.RegisterInstance(settings_->assets).AsSelf();
     builder.RegisterInstance<framework::IViewTemplates>(settings_->views);
     builder.RegisterInstance(settings_->runtime).AsSelf();
     builder.RegisterInstance(settings_->device).AsSelf();
@@ -69,6 +68,8 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     builder.RegisterInstance<apptemplate::IHapticsLibrary>(settings_->haptics);
 
     framework::RegisterKeelwork(builder, gameObject().transform(), framework::BlueprintFamilyOf<GameBlueprints>());
+    // After the framework's own (empty) store, so that the store holding the game's catalogue is the one resolved.
+    builder.RegisterInstance(settings_->assets).AsSelf();
     framework::RegisterScreenManager(builder);
     RegisterEventSystem(builder, *settings_->assets, gameObject().transform());
     apptemplate::RegisterPelmora<LocalDataFamily>(builder, gameObject().transform());

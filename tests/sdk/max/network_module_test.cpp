@@ -8,6 +8,11 @@ class MaxNetworkModule : public MaxFixture {};
 TEST_F(MaxNetworkModule, TheClientIsToldOfConsentDoNotSellVerboseLoggingAndWhetherAKeyIsSet) {
     auto config = maxUnits();
     config->AppLovin_SDK_Key = "a-key";
+    // MAX hears the consent the consent service recorded.
+    auto consent = std::make_shared<services::SimConsentClient>();
+    consent->recorded = true;
+    consent->status = services::ConsentStatus::Obtained;
+    KitEnvironment::current().consent = consent;
     startMax(config);
     EXPECT_TRUE(max->consentReported());
     EXPECT_TRUE(max->doNotSellReported());

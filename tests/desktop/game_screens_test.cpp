@@ -1,0 +1,103 @@
+#include "engine/core/engine.h"
+#include "engine/desktop/desktop_app.h"
+#include "engine/prefs/memory_preference_store.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/shell/scenes/event_system.h"
+#include "game/shell/scenes/game_composition.h"
+#include "game/ui/home/home_screen.h"
+
+#include <SDL2/SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+namespace desktoptest {
+namespace {
+
+// The real game booted in an offscreen window until its home screen shows.
+class GameScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = std::filesystem::temp_directory_path() / "desktop_game_screens";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        engine::WindowSettings settings;
+        settings.width = 640;
+        settings.height = 360;
+        settings.videoDriver = "offscreen";
+        try {
+            app = std::make_unique<engine::DesktopApp>(engine, settings, [this]() -> engine::UiSystem* {
+                auto* events = engine.scenes().findObjectOfType<game::EventSystem>();
+                return events ? events->ui() : nullptr;
+            });
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << "no offscreen video: " << e.what();
+        }
+        game::GameOptions options;
+        options.resourcesRoot = RR_SOURCE_DIR "/resources";
+        options.dataFolder = data;
+        options.store = std::make_shared<engine::MemoryPreferenceStore>();
+        composition = std::make_unique<game::GameComposition>(engine, options);
+        composition->Start();
+    }
+
+    void TearDown() override {
+        composition.reset();
+        app.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    game::HomeScreenView* waitForHome() {
+        for (int i = 0; i < 60 * 10; ++i) {
+            app->pumpEvents();
+            engine.step();
+            auto* home = engine.scenes().findObjectOfType<game::HomeScreenView>();
+            if (home && home->IsReadyToUse() && home->Alpha() >= 1.0f && !home->InputLocked() && home->PlayButton &&
+                home->PlayButton->isInteractable()) {
+                return home;
+            }
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path data;
+    engine::Engine engine;
+    std::unique_ptr<engine::DesktopApp> app;
+    std::unique_ptr<game::GameComposition> composition;
+};
+
+TEST_F(GameScreensTest, HomeScreenPlayButtonIsDrawnWhereItsRectIsAndAClickPressesIt) {
+    game::HomeScreenView* home = waitForHome();
+    ASSERT_NE(home, nullptr) << "the home screen never showed";
+    engine::Button* play = home->PlayButton.get();
+    app->render(); // drawing puts every canvas on the window's screen
+    const engine::Pixels shot = app->window().readPixels();
+    const engine::Rect rect = play->gameObject().getComponent<engine::RectTransform>()->screenRect();
+    ASSERT_GT(rect.width, 4.0f);
+    ASSERT_GE(rect.x, 3.0f);
+    ASSERT_LE(rect.y + rect.height, 360.0f);
+    const engine::Vector2 c = rect.center();
+    const auto* image = play->gameObject().getComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    const std::uint32_t inside = shot.at(static_cast<int>(c.x), static_cast<int>(c.y));
+    const std::uint32_t outside = shot.at(static_cast<int>(rect.x - 3.0f), static_cast<int>(c.y));
+    EXPECT_EQ(inside >> 24, engine::Color::toByte(image->color.r));
+    EXPECT_NE(inside, outside);
+
+    SDL_Event e{};
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(c.x);
+    e.button.y = static_cast<int>(c.y);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    app->pumpEvents();
+    engine.step();
+    EXPECT_TRUE(play->isPressed());
+}
+
+} // namespace
+} // namespace desktoptest
