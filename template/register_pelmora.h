@@ -3,6 +3,8 @@
 #include "engine/scene/transform.h"
 #include "framework/di/container.h"
 #include "template/services/internet/internet_service.h"
+#include "template/services/screen_show/pelmora_screen_show_services.h"
+#include "template/services/sound/pelmora_sound_services.h"
 #include "template/services/store_rating/store_rating_service.h"
 #include "template/services/vibration/vibration_service.h"
 #include "template/userdata/register_pelmora_local_data.h"
@@ -14,11 +16,17 @@ struct Application {
     static inline int targetFrameRate = -1;
 };
 
+inline void RegisterPelmoraSoundServices(framework::di::ContainerBuilder& builder) {
+    builder.Register<PelmoraSoundServices>(framework::di::Lifetime::Singleton).AsSelf();
+}
+
 // The template's services, in order.
 inline void RegisterPelmoraServices(framework::di::ContainerBuilder& builder) {
     using framework::di::Lifetime;
     builder.Register<InternetService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PelmoraVibrationService>(Lifetime::Singleton).AsImplementedInterfaces();
+    RegisterPelmoraSoundServices(builder);
+    RegisterPelmoraScreenShowServices(builder);
 }
 
 // Registers nothing; kept for the template's ad services.

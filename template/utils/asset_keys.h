@@ -12,11 +12,11 @@ namespace AssetKeys {
 inline constexpr std::string_view LevelPath = "Level {0}";
 } // namespace AssetKeys
 
-namespace GameAssetKeys {
+namespace GameAssetUtil {
 // The sprite key of an item's icon.
 inline std::string GetItemIconName(std::int32_t itemId) {
     return fmt::format("{0}Icon", itemId);
 }
-} // namespace GameAssetKeys
+} // namespace GameAssetUtil
 
 } // namespace apptemplate

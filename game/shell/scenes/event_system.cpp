@@ -4,18 +4,13 @@
 
 namespace game {
 
-void EventSystem::awake() {
+// The UI system dispatches pointer input every frame it exists, so it exists only while this is enabled.
+void EventSystem::onEnable() {
     ui_ = std::make_unique<engine::UiSystem>(engine());
-    frame_ = engine().addPhaseHook(engine::FramePhase::Input, [this] {
-        if (isActiveAndEnabled()) {
-            ui_->updateLayout();
-            ui_->processPointers();
-        }
-    });
 }
 
-void EventSystem::onDestroy() {
-    frame_.disconnect();
+void EventSystem::onDisable() {
+    ui_.reset();
 }
 
 } // namespace game

@@ -8,18 +8,17 @@
 
 namespace game {
 
-// The input event system: dispatches pointer input to the UI each frame while enabled.
+// The input event system: dispatches pointer input to the UI each frame while enabled (null UI otherwise).
 class EventSystem : public engine::Component {
 public:
     engine::UiSystem* ui() const { return ui_.get(); }
 
 protected:
-    void awake() override;
-    void onDestroy() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     std::unique_ptr<engine::UiSystem> ui_;
-    engine::Connection frame_;
 };
 
 } // namespace game

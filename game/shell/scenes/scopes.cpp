@@ -18,6 +18,7 @@
 #include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_settings.h"
 #include "game/shell/services/component_locator_service.h"
+#include "game/shell/services/lock_input_service.h"
 #include "game/shell/services/ui_service.h"
 #include "game/shell/services/user_input_system.h"
 #include "game/shell/state/game_state_machine.h"
@@ -72,6 +73,8 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     framework::RegisterScreenManager(builder);
     RegisterEventSystem(builder, *settings_->assets, gameObject().transform());
     apptemplate::RegisterPelmora<LocalDataFamily>(builder, gameObject().transform());
+    // The template's input lock needs the game's event system, so it joins here rather than in the template.
+    builder.Register<LockInputService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
 }
 
 void LoadingSceneScope::Configure(framework::di::ContainerBuilder& builder) {
