@@ -28,6 +28,8 @@ public:
 
     // The base colour a window draws the surface with.
     Color color = Color::white();
+    // The sprite key of the main texture; empty when none is set.
+    std::string mainTexture;
 
 private:
     std::string name_;

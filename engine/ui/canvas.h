@@ -19,6 +19,9 @@ public:
 // a nested canvas draws as part of its parent canvas unless it overrides the sorting.
 class Canvas : public CloneableComponent<Canvas> {
 public:
+    // How the canvas reaches the screen; overlay canvases take no world-space raycasts.
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortOrder = 0;
     bool overrideSorting = false;
 

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "sdk/core/constant.h"
@@ -216,6 +217,24 @@ void AdNativeObject_UI::Impression() {
 void AdNativeObject_UI::Close() {
     if (AdBridge* bridge = AdBridge::current()) {
         bridge->HideAd(AD_TYPE::Native, AdID);
+    }
+}
+
+void AdNativeObject_UI::CheckCanvas() {
+    const auto* canvas = gameObject().getComponentInParent<engine::Canvas>(true);
+    if (canvas && canvas->renderMode != engine::Canvas::RenderMode::ScreenSpaceOverlay) {
+        return;
+    }
+    const std::string message =
+        P + "====>If native object doesnt on canvas OR canvas using RenderMode.ScreenSpaceOverlay, then native AD not "
+            "clickable which make your impression not record eventhought you saw native AD show up on editor/device!!! "
+            "<====";
+    engine::log::error(message);
+    for (engine::Text* part : {callToAction.get(), advertiser.get(), headLine.get(), body.get()}) {
+        if (part) {
+            part->text = message;
+            part->color = engine::Color{1, 0, 0, 1};
+        }
     }
 }
 

@@ -68,6 +68,8 @@ public:
     void Impression() override;
     // Hides the unit this view last showed; for a close button in a template.
     void Close();
+    // Warns, in the log and in the view itself, when taps on this view cannot reach the ad client.
+    void CheckCanvas();
 
 protected:
     void awake() override;
