@@ -146,7 +146,9 @@ engine::Task<std::optional<WebTexture>> LoadImageHelper::DownloadTextureFromUrlI
                 operation->finish(std::move(texture), std::move(error));
             });
         }
-        std::optional<WebTexture> texture = co_await DownloadOperation::Awaiter{operation};
+        // Named first: g++ 12 frees a temporary awaiter inside a co_await expression twice.
+        DownloadOperation::Awaiter awaiter{operation};
+        std::optional<WebTexture> texture = co_await awaiter;
         if (texture) {
             auto current = DownloadingOperation.find(url);
             if (current != DownloadingOperation.end() && current->second == operation) {

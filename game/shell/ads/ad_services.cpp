@@ -121,7 +121,10 @@ void AdServices::ShowInterstitial(std::string placement, std::function<void()>) 
         return;
     }
     engine::log::error("Show Ads");
-    auto onState = [this](std::int32_t, sdk::AdUnitState state) {
+    auto onState = [this, alive = std::weak_ptr<bool>(alive_)](std::int32_t, sdk::AdUnitState state) {
+        if (alive.expired()) {
+            return;
+        }
         switch (state) {
         case sdk::AdUnitState::None:
         case sdk::AdUnitState::Interupt:
@@ -149,7 +152,11 @@ void AdServices::ShowRewardedAd(std::string placement, std::function<void()> onC
     if (!IsReady()) {
         return;
     }
-    auto onState = [this, onComplete = std::move(onComplete)](std::int32_t, sdk::AdUnitState state) {
+    auto onState = [this, alive = std::weak_ptr<bool>(alive_),
+                    onComplete = std::move(onComplete)](std::int32_t, sdk::AdUnitState state) {
+        if (alive.expired()) {
+            return;
+        }
         switch (state) {
         case sdk::AdUnitState::None:
         case sdk::AdUnitState::Interupt:

@@ -81,6 +81,9 @@ private:
     Clock clock_ = SteadySeconds;
     bool subscribed_ = false;
     engine::CancellationSource lifetime_;
+    // The kit may deliver a show's last state after this service is gone (its queue runs what it holds when it
+    // is destroyed); callbacks check this first.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace game
