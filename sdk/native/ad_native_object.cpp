@@ -52,9 +52,11 @@ engine::GameObject* AdNativeObject_UI::adBGManager() const {
     return fitter ? fitter->parent() : nullptr;
 }
 
-std::vector<engine::GameObject*> AdNativeObject_UI::setAdBG(const std::vector<services::AdMobTexture>& textures) {
+std::vector<engine::GameObject*>
+AdNativeObject::fillBackgrounds(engine::GameObject* fitter, const std::vector<services::AdMobTexture>& textures,
+                                const std::function<void(engine::GameObject&, const services::AdMobTexture&)>& fill) {
     std::vector<engine::GameObject*> registered;
-    engine::GameObject* manager = adBGManager();
+    engine::GameObject* manager = fitter ? fitter->parent() : nullptr;
     if (!manager) {
         return registered;
     }
@@ -63,23 +65,29 @@ std::vector<engine::GameObject*> AdNativeObject_UI::setAdBG(const std::vector<se
         if (i < manager->childCount()) {
             holder = &manager->child(i);
         } else {
-            holder = &engine().instantiate(*adBGFitter, adBGFitter->transform().position(),
-                                           engine::Quaternion{1, 0, 0, 0}, manager);
+            holder =
+                &engine().instantiate(*fitter, fitter->transform().position(), engine::Quaternion{1, 0, 0, 0}, manager);
         }
-        const auto& texture = textures[i];
-        if (auto* fitter = firstInTree<AspectRatioFitter>(*holder)) {
-            fitter->aspectMode = AspectRatioFitter::AspectMode::FitInParent;
-            fitter->aspectRatio = static_cast<float>(texture.width) / static_cast<float>(texture.height);
-        }
-        if (auto* image = firstInTree<RawImage>(*holder)) {
-            image->setTexture(texture);
-        }
+        fill(*holder, textures[i]);
         holder->setActive(true);
         if (holder->childCount() > 0) {
             registered.push_back(&holder->child(0));
         }
     }
     return registered;
+}
+
+std::vector<engine::GameObject*> AdNativeObject_UI::setAdBG(const std::vector<services::AdMobTexture>& textures) {
+    return fillBackgrounds(
+        adBGFitter.get(), textures, [](engine::GameObject& holder, const services::AdMobTexture& texture) {
+            if (auto* fitter = firstInTree<AspectRatioFitter>(holder)) {
+                fitter->aspectMode = AspectRatioFitter::AspectMode::FitInParent;
+                fitter->aspectRatio = static_cast<float>(texture.width) / static_cast<float>(texture.height);
+            }
+            if (auto* image = firstInTree<RawImage>(holder)) {
+                image->setTexture(texture);
+            }
+        });
 }
 
 engine::GameObject* AdNativeObject_UI::SetIconTexture(const std::optional<services::AdMobTexture>& texture) {

@@ -5,6 +5,7 @@
 #include "engine/scene/weak.h"
 #include "services/admob/admob_ads.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,14 @@ public:
     virtual engine::GameObject* SetStore(const std::optional<std::string>& text) = 0;
     virtual void Show(std::int32_t ID, float MinX, float MinY, float MaxX, float MaxY) = 0;
     virtual void Impression() = 0;
+
+protected:
+    // Fills one background holder per texture under the backgrounds' parent: the parent's children in order,
+    // then copies of `fitter` for the rest; `fill` dresses each with its texture. Answers the objects the ad
+    // client registers (each holder's first child). Nothing without a fitter under a parent.
+    std::vector<engine::GameObject*>
+    fillBackgrounds(engine::GameObject* fitter, const std::vector<services::AdMobTexture>& textures,
+                    const std::function<void(engine::GameObject& holder, const services::AdMobTexture&)>& fill);
 };
 
 // The UI form: raw images and texts under a rectangle, placed by anchors inside the holder it is shown in.

@@ -52,26 +52,10 @@ engine::GameObject* AdNativeObject_GO::adBGManager() const {
 }
 
 std::vector<engine::GameObject*> AdNativeObject_GO::setAdBG(const std::vector<services::AdMobTexture>& textures) {
-    std::vector<engine::GameObject*> registered;
-    engine::GameObject* manager = adBGManager();
-    if (!manager) {
-        return registered;
-    }
-    for (std::size_t i = 0; i < textures.size(); ++i) {
-        engine::GameObject* holder = nullptr;
-        if (i < manager->childCount()) {
-            holder = &manager->child(i);
-        } else {
-            holder = &engine().instantiate(*adBGFitter, adBGFitter->transform().position(),
-                                           engine::Quaternion{1, 0, 0, 0}, manager);
-        }
-        setMainTexture(holder->getComponentInChildren<engine::MeshRenderer>(true), textures[i]);
-        holder->setActive(true);
-        if (holder->childCount() > 0) {
-            registered.push_back(&holder->child(0));
-        }
-    }
-    return registered;
+    return fillBackgrounds(adBGFitter.get(), textures,
+                           [](engine::GameObject& holder, const services::AdMobTexture& texture) {
+                               setMainTexture(holder.getComponentInChildren<engine::MeshRenderer>(true), texture);
+                           });
 }
 
 engine::GameObject* AdNativeObject_GO::SetIconTexture(const std::optional<services::AdMobTexture>& texture) {
