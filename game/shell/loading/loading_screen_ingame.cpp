@@ -4,8 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/tasks/awaitables.h"
 #include "game/shell/ads/game_analytics.h"
-#include "game/shell/loading/loading_text.h"
 #include "game/shell/standin/world_signals_standin.h"
+#include "template/scenes/loading/loading_text.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@ void LoadingScreenIngameView::CreatedHook() {
 
 void LoadingScreenIngameView::update() {
     if (auto* text = loadingProgressTxt.get(); text && LoadingSlider) {
-        text->text = FormatLoadingText(kLoadingText, LoadingSlider->value());
+        text->text = apptemplate::FormatLoadingText(apptemplate::kLoadingText, LoadingSlider->value());
     }
 }
 
