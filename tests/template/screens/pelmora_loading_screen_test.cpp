@@ -221,6 +221,9 @@ TEST_F(PelmoraLoadingScreen, ButtonsActiveWhenTheViewIsReadyClick) {
     ViewButton("LaterButton").gameObject().setActive(true);
     ViewButton("LaterButton").press();
     EXPECT_EQ(*sounds, (RecordingAudio::Journal{Click("app")}));
+    // Let the loading run to its end, so that no job is left waiting when the engine goes.
+    presenter->aoaShown = true;
+    EXPECT_TRUE(StepUntil([&] { return MainSceneActive() && Ran("OnAfterLoading"); }));
 }
 
 TEST_F(PelmoraLoadingScreen, AFailedJobStaysOnTheBarAndRetryLoadsOn) {
