@@ -48,12 +48,12 @@ TEST_F(ComponentsTest, ResponsiveCameraWidensTheViewOnlyOnScreensNarrowerThanNin
         float size;
     };
     const std::vector<Case> cases{
-        {1080, 1920, 5.0f},                          // the design ratio
-        {720, 1280, 5.0f},                           // the same ratio, fewer pixels
-        {1080, 2400, 6.25f},                         // 9:20 phone
-        {1170, 2532, 5.0f * 0.5625f * 2532 / 1170},  // 19.5:9 phone
-        {1536, 2048, 5.0f},                          // tablet: wider, never shrunk
-        {1920, 1080, 5.0f},                          // landscape
+        {1080, 1920, 5.0f},                         // the design ratio
+        {720, 1280, 5.0f},                          // the same ratio, fewer pixels
+        {1080, 2400, 6.25f},                        // 9:20 phone
+        {1170, 2532, 5.0f * 0.5625f * 2532 / 1170}, // 19.5:9 phone
+        {1536, 2048, 5.0f},                         // tablet: wider, never shrunk
+        {1920, 1080, 5.0f},                         // landscape
     };
     for (const Case& c : cases) {
         device.setScreenSize(c.width, c.height);
