@@ -16,6 +16,8 @@ public:
 
     explicit ResponsiveCamera(const engine::Device& device) : device_(device) {}
 
+    // Read when the component wakes (on creation) and on every screen change; a builder sets it before the
+    // object becomes active. The collider is added when the object has none.
     bool _autoAddCameraEdgeCollider = false;
 
     // The size this aspect needs, grown from the size the layout was made for; never smaller than that size.
