@@ -6,6 +6,7 @@
 #include "template/services/screen_show/pelmora_screen_show_services.h"
 #include "template/services/sound/pelmora_sound_services.h"
 #include "template/services/store_rating/store_rating_service.h"
+#include "template/services/vfx/pelmora_vfx_spawn_service.h"
 #include "template/services/vibration/vibration_service.h"
 #include "template/userdata/register_pelmora_local_data.h"
 
@@ -27,6 +28,7 @@ inline void RegisterPelmoraServices(framework::di::ContainerBuilder& builder) {
     builder.Register<PelmoraVibrationService>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterPelmoraSoundServices(builder);
     RegisterPelmoraScreenShowServices(builder);
+    builder.Register<PelmoraVFXSpawnService>(Lifetime::Singleton).AsSelf();
 }
 
 // Registers nothing; kept for the template's ad services.

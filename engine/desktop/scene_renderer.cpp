@@ -1,6 +1,7 @@
 #include "engine/desktop/scene_renderer.h"
 
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_view.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/gl.h"
 #include "engine/render/renderer.h"
@@ -130,18 +131,7 @@ void SceneRenderer::upload(PrimitiveShape shape) {
 }
 
 const Camera* SceneRenderer::mainCamera(Engine& engine) {
-    const std::vector<Camera*> cameras = engine.scenes().findObjectsOfType<Camera>();
-    for (const Camera* camera : cameras) {
-        if (camera->enabled() && camera->gameObject().compareTag("MainCamera")) {
-            return camera;
-        }
-    }
-    for (const Camera* camera : cameras) {
-        if (camera->enabled()) {
-            return camera;
-        }
-    }
-    return nullptr;
+    return findMainCamera(engine);
 }
 
 void SceneRenderer::render(Engine& engine, int width, int height) {
@@ -153,9 +143,13 @@ void SceneRenderer::render(Engine& engine, int width, int height) {
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const glm::mat4 viewProjection =
-        glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClip, camera->farClip) *
-        viewMatrix(camera->transform());
+    const float halfHeight = camera->orthographicSize;
+    const glm::mat4 projection =
+        camera->orthographic
+            ? glm::ortho(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, camera->nearClip,
+                         camera->farClip)
+            : glm::perspective(glm::radians(camera->fieldOfView), aspect, camera->nearClip, camera->farClip);
+    const glm::mat4 viewProjection = projection * viewMatrix(camera->transform());
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE); // the z flip reverses the winding, and planes are seen from both sides

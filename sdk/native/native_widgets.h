@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/ui/graphic.h"
 #include "services/admob/admob_types.h"
 
@@ -27,9 +28,6 @@ public:
 };
 
 // The clickable area the ad client checks taps against.
-class BoxCollider2D : public engine::CloneableComponent<BoxCollider2D> {
-public:
-    engine::Vector2 size{1.0f, 1.0f};
-};
+using BoxCollider2D = engine::BoxCollider2D;
 
 } // namespace sdk
