@@ -40,6 +40,7 @@ KitEnvironment KitEnvironment::simulated(const std::filesystem::path& dataFolder
                                   : std::make_shared<services::EventsLog>();
     environment.analytics = std::make_shared<services::SimAnalyticsClient>(log);
     environment.attribution = std::make_shared<services::SimAttributionClient>(log);
+    environment.review = std::make_shared<services::SimReviewClient>(log);
     environment.remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
         services::SimRemoteConfigClient::Source{dataFolder / "remote_config.json", settings.remoteConfigUrl});
     environment.prefs = std::move(prefs);

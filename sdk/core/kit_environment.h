@@ -13,6 +13,7 @@
 #include "services/max/max_client.h"
 #include "services/placeholder/placeholder_ad_client.h"
 #include "services/store/sim_app_update_client.h"
+#include "services/store/sim_review_client.h"
 
 #include <chrono>
 #include <memory>
@@ -65,6 +66,8 @@ struct KitEnvironment {
     // The ad network's consent service and the store's in-app update service (none where there is no store).
     std::shared_ptr<services::ConsentClient> consent = std::make_shared<services::SimConsentClient>();
     std::shared_ptr<services::AppUpdateClient> appUpdate = std::make_shared<services::SimAppUpdateClient>();
+    // The store's in-app review service, which the game's rating popup asks.
+    std::shared_ptr<services::ReviewClient> review = std::make_shared<services::SimReviewClient>();
 
     static KitEnvironment& current();
     static void install(KitEnvironment environment);
@@ -76,8 +79,8 @@ struct KitEnvironment {
     static std::optional<std::string> resourceText(std::string_view path);
 
     // The simulated services of a desktop run: the remote configuration served from "remote_config.json" in
-    // the data folder (or the configured address), and the analytics and attribution clients writing to the
-    // events log there unless the settings turn it off.
+    // the data folder (or the configured address), and the analytics, attribution and review clients writing to
+    // the events log there unless the settings turn it off.
     static KitEnvironment simulated(const std::filesystem::path& dataFolder, const KitSettings& settings,
                                     std::shared_ptr<engine::PreferenceStore> prefs);
 };

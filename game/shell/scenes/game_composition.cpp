@@ -11,6 +11,7 @@
 #include "game/shell/internet/ui_popup_reconnect.h"
 #include "game/shell/loading/loading_screen.h"
 #include "game/shell/loading/loading_screen_ingame.h"
+#include "game/shell/rating/ui_popup_rate_us_template.h"
 #include "game/shell/scenes/scene_layouts.h"
 #include "game/shell/scenes/scopes.h"
 #include "game/shell/scenes/splash_manager.h"
@@ -85,6 +86,7 @@ void GameComposition::Start() {
     if (auto admob = std::dynamic_pointer_cast<services::SimAdMobClient>(kit.admob)) {
         admob->attach(engine_);
     }
+    settings_->reviews = std::make_shared<ReviewClientFactory>(kit.review);
     sdk::KitEnvironment::install(std::move(kit));
     GameAnalytics::OneParamSink = [](const std::string& name) {
         sdk::FireBaseBridge::Instant().LogEventWithOneParam(name);
@@ -142,6 +144,7 @@ void GameComposition::addViews() {
             Button(o, "ReconnectButton", "Reconnect");
         });
     });
+    views.Register("UIPopupRateUs", UIPopupRateUsTemplate);
     views.Register("GameWinScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<GameWinScreenView>(parent, "GameWinScreenView",
                                        [](engine::GameObject& o) { Button(o, "NextLevelButton", "Next"); });

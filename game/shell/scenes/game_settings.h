@@ -7,6 +7,7 @@
 #include "framework/tables/blueprint_config.h"
 #include "framework/ui/ui_runtime.h"
 #include "framework/ui/view_templates.h"
+#include "game/shell/rating/review_client_factory.h"
 #include "template/services/internet/internet_service.h"
 #include "template/services/vibration/vibration_service.h"
 
@@ -25,6 +26,8 @@ struct GameSettings {
     std::shared_ptr<engine::Device> device;
     std::shared_ptr<apptemplate::InternetSettings> internet;
     std::shared_ptr<apptemplate::IHapticsLibrary> haptics;
+    // Set at start from the kit's environment.
+    std::shared_ptr<ReviewClientFactory> reviews;
 };
 
 } // namespace game

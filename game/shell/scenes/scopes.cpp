@@ -21,6 +21,8 @@
 #include "game/shell/services/lock_input_service.h"
 #include "game/shell/services/ui_service.h"
 #include "game/shell/services/user_input_system.h"
+#include "game/shell/standin/gameplay_screen_rate_standin.h"
+#include "game/shell/standin/player_revive_standin.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/tables/game_blueprints.h"
 #include "game/world/cutscene_services.h"
@@ -66,6 +68,7 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     builder.RegisterInstance(settings_->device).AsSelf();
     builder.RegisterInstance(settings_->internet).AsSelf();
     builder.RegisterInstance<apptemplate::IHapticsLibrary>(settings_->haptics);
+    builder.RegisterInstance(settings_->reviews).AsSelf();
 
     framework::RegisterKeelwork(builder, gameObject().transform(), framework::BlueprintFamilyOf<GameBlueprints>());
     // After the framework's own (empty) store, so that the store holding the game's catalogue is the one resolved.
@@ -108,6 +111,8 @@ void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<RaycastService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<PlayerReviveStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GameplayScreenRateStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 } // namespace game

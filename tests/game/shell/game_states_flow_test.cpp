@@ -7,6 +7,8 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/fake_preference_store.h"
 #include "framework/ui/screen_manager_interface.h"
+#include "game/progress/local_data/user_local_data.h"
+#include "game/shell/in_world_fixture.h"
 #include "game/shell/scenes/autoplay.h"
 #include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
@@ -27,93 +29,7 @@
 namespace game {
 namespace {
 
-using framework::testing::FakePreferenceStore;
-
-// The whole game booted headless and played into the world, with the main scope's machine at hand.
-class InWorld : public ::testing::Test {
-protected:
-    void SetUp() override {
-        GameOptions options;
-        options.resourcesRoot = RR_SOURCE_DIR "/resources";
-        options.dataFolder = data.path();
-        options.store = std::make_shared<FakePreferenceStore>();
-        game.emplace(engine, options);
-        game->Start();
-        Autoplay player(engine);
-        ASSERT_TRUE(stepUntil([&] { return logged("Current step: 1"); }));
-        ASSERT_NE(engine.scenes().getSceneByName("Env"), nullptr);
-        engine.runSeconds(4.0); // the cut-scene ends and the loading screen goes
-        auto* scope = engine.scenes().findObjectOfType<MainSceneInstaller>();
-        ASSERT_NE(scope, nullptr);
-        machine = scope->Container().Resolve<GameStateMachine>();
-        bus = scope->Container().Resolve<framework::SignalBus>();
-        screens = scope->Container().Resolve<framework::IScreenManager>();
-        levelData = scope->Container().Resolve<LevelData>();
-    }
-
-    bool stepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine.step();
-            if (engine.scenes().getSceneByName("0.LoadingScene")) {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-        }
-        return done();
-    }
-
-    bool logged(const std::string& line) const { return count(line) > 0; }
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const auto& entry : log.entries()) {
-            n += entry.message == line ? 1 : 0;
-        }
-        return n;
-    }
-
-    int visibleScreens() {
-        auto* root = screens->CurrentRootScreen();
-        int n = 0;
-        for (std::size_t i = 0; root && i < root->childCount(); ++i) {
-            auto* group = root->child(i).getComponent<engine::CanvasGroup>();
-            n += group && group->alpha > 0.0f ? 1 : 0;
-        }
-        return n;
-    }
-
-    template <typename V>
-    bool shown() {
-        auto* view = engine.scenes().template findObjectOfType<V>();
-        return view && view->Alpha() >= 1.0f && !view->InputLocked();
-    }
-
-    // As the game's own code does, inside the main thread's scheduler.
-    template <typename S>
-    void transition() {
-        engine::Scheduler::Scope scope(engine.scheduler());
-        machine->TransitionTo<S>();
-    }
-    void press(engine::Button& button) {
-        engine::Scheduler::Scope scope(engine.scheduler());
-        button.press();
-    }
-
-    template <typename S>
-    bool current() const {
-        return dynamic_cast<S*>(machine->CurrentState()) != nullptr;
-    }
-
-    engine::TemporaryFolder data{"rr-states"};
-    engine::LogCapture log;
-    engine::Engine engine;
-    std::optional<GameComposition> game;
-    std::shared_ptr<GameStateMachine> machine;
-    std::shared_ptr<framework::SignalBus> bus;
-    std::shared_ptr<framework::IScreenManager> screens;
-    std::shared_ptr<LevelData> levelData;
-};
+using testing::InWorld;
 
 // Notes what the death sequence shows at each of its signals.
 struct DeathWatch {
@@ -139,6 +55,9 @@ struct DeathWatch {
 };
 
 TEST_F(InWorld, DeathAsksForAnAdHidesTheUiAndRevivesOnceFourSecondsLaterEvenWhenHitAgain) {
+    // A player who has died before: the first revival ever would also ask for a rating.
+    engine.scenes().findObjectOfType<MainSceneInstaller>()->Container().Resolve<UserLocalData>()->IsFirstTimeDead =
+        true;
     DeathWatch watch;
     watch.visible = [&] { return visibleScreens(); };
     watch.stillDying = [&] { return current<PlayerDieState>(); };
