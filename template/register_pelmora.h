@@ -24,10 +24,11 @@ inline void RegisterPelmoraSoundServices(framework::di::ContainerBuilder& builde
 // The template's services, in order.
 inline void RegisterPelmoraServices(framework::di::ContainerBuilder& builder) {
     using framework::di::Lifetime;
-    builder.Register<InternetService>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<PelmoraVibrationService>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterPelmoraSoundServices(builder);
+    builder.Register<InternetService>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterPelmoraScreenShowServices(builder);
+    // GameAssetUtil comes next in this list; here it is a set of free functions, so there is nothing to register.
+    builder.Register<PelmoraVibrationService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PelmoraVFXSpawnService>(Lifetime::Singleton).AsSelf();
 }
 
