@@ -144,7 +144,11 @@ void UIPopupRateUsPresenter::ScaleRect(float start, float end, engine::Ease ease
 engine::Task<void> UIPopupRateUsPresenter::RequestReviewsAsync(std::shared_ptr<ReviewClientFactory> reviews,
                                                                std::function<void()> afterRate) {
     LogStep(1);
-    auto client = reviews->Create();
+    auto client = reviews ? reviews->Create() : nullptr;
+    if (!client) {
+        engine::log::error("[Orvyn3rdLib]==> requestFlowOperation-----4-error: NoReviewClient <==");
+        co_return;
+    }
     auto request = std::make_shared<RequestOutcome>();
     client->RequestReviewFlow([request](std::optional<services::ReviewInfo> info, services::ReviewError error) {
         request->info = std::move(info);
