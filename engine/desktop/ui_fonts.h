@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/truetype_text_measurer.h"
+
 #include <filesystem>
 #include <imgui.h>
 #include <string>
@@ -7,10 +9,8 @@
 
 namespace engine {
 
-// Debian's CJK font (fonts-wqy-microhei).
-inline constexpr std::string_view kDefaultUiFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-// The pixel size glyphs are rasterised at; texts of other sizes scale from it.
-inline constexpr float kUiFontPixels = 32.0f;
+// Debian's CJK font, the one texts are measured with for layout (kUiFontFile, rasterised at kUiFontPixels).
+inline constexpr std::string_view kDefaultUiFontFile = kUiFontFile;
 
 // The glyphs a font must hold: Latin, the loading text, and every character of the texts given (the localization
 // sheet's files, so each language it lists can be shown).

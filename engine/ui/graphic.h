@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 #include <string>
@@ -53,6 +54,12 @@ public:
     std::string text;
     float fontSize = 32.0f;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    // The unwrapped size of the text at its font size (the longest line's width, the height of its lines), from
+    // the installed text measurer (text_measurer.h).
+    Vector2 preferredSize() const;
+    float preferredWidth() const { return preferredSize().x; }
+    float preferredHeight() const { return preferredSize().y; }
 };
 
 } // namespace engine
