@@ -66,7 +66,7 @@ struct MultipleTemplatesParams {
             }
             ItemTemplates[itemTemplate->name()] = weak;
             ItemSizes[itemTemplate->name()] =
-                templateControlsDefaultItemSize ? rect->localRect().height : list.cellHeight;
+                templateControlsDefaultItemSize ? rect->localRect().height : list.cellSize;
         }
     }
 

@@ -85,7 +85,7 @@ protected:
     template <typename TAdapter>
     TAdapter& makeAdapter() {
         auto& adapter = listObject().addComponent<TAdapter>();
-        adapter.List().cellHeight = 100;
+        adapter.List().cellSize = 100;
         return adapter;
     }
     template <typename T>
