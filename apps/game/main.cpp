@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
     game::GameOptions gameOptions;
     gameOptions.resourcesRoot = RR_SOURCE_DIR "/resources";
     gameOptions.offline = options->offline;
+    if (wantsWindow(*options) && !options->screenshot && !options->play) {
+        // Someone is at the window to answer the consent form.
+        gameOptions.consentAnswer.reset();
+    }
     try {
         gameOptions.dataFolder = engine::ensureFolder(engine::chooseDataFolder(engine::dataFolderSources(argc, argv)));
     } catch (const std::exception& e) {

@@ -2,27 +2,14 @@
 
 #include "engine/device/device.h"
 #include "engine/log/log.h"
-#include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/qolt_data.h"
-#include "sdk/tracking/tracking_default.h"
-
-#include <cmath>
-#include <fmt/format.h>
 
 namespace sdk {
 namespace {
-
-const std::string P(CONSTANT::Prefix);
 using Action = std::function<void()>;
 using PaidAction = std::function<void(const services::AdMobAdValue&)>;
 using FailAction = std::function<void(const services::AdMobError&)>;
-
-double retryDelay(float& failures) {
-    failures += 1.0f;
-    return std::pow(2.0, static_cast<double>(std::min(6.0f, failures)));
-}
-
 } // namespace
 
 // --- banner
@@ -52,16 +39,9 @@ void AdUnitModuleBanner_Admob::Load(std::int32_t ID) {
         view->OnBannerAdLoaded = guarded(Action([this, unitId] { OnAdLoaded(unitId); }));
         view->OnBannerAdLoadFailed = guarded(
             FailAction([this, unitId](const services::AdMobError& error) { OnAdLoadFailedEvent(error, unitId); }));
-        view->OnAdPaid = guarded(PaidAction([this, unitId](const services::AdMobAdValue& value) {
-            engine::log::info(fmt::format("{0}==> ad {1} paid! <==", P, enumName(_adFomart)));
-            raiseUnit(AdUnitEvent::OnPaid, unitId, value);
-            TrackingDefault::CheckAdMobRev(value);
-        }));
-        view->OnAdClicked = guarded(Action([this, unitId] {
-            engine::log::info(fmt::format("{0}==>Click ad {1} success! <==", P, enumName(_adFomart)));
-            raiseUnit(AdUnitEvent::OnClick, unitId);
-            InvokeCallback(idOf(unitId), AdUnitState::Click);
-        }));
+        view->OnAdPaid =
+            guarded(PaidAction([this, unitId](const services::AdMobAdValue& value) { reportPaid(unitId, value); }));
+        view->OnAdClicked = guarded(Action([this, unitId] { reportClick(unitId, idOf(unitId)); }));
         view->OnAdImpressionRecorded = [] { engine::log::info("Banner view recorded an impression."); };
         view->OnAdFullScreenContentOpened = [] { engine::log::info("Banner view full screen content opened."); };
         view->OnAdFullScreenContentClosed = [] { engine::log::info("Banner view full screen content closed."); };
@@ -70,7 +50,7 @@ void AdUnitModuleBanner_Admob::Load(std::int32_t ID) {
 }
 
 void AdUnitModuleBanner_Admob::OnAdLoaded(const std::string& unitId) {
-    engine::log::info(fmt::format("{0}==>Load ad {1}  loaded ", P, enumName(_adFomart)));
+    logLoaded();
     raiseUnit(AdUnitEvent::OnLoaded, unitId);
     _unitRetryAttemps[unitId] = 0.0f;
     auto& view = _unitObjs[unitId];
@@ -127,8 +107,7 @@ bool AdUnitModuleBanner_Admob::IsLoaded(std::int32_t ID) {
 }
 
 services::AdMobBannerView* AdUnitModuleBanner_Admob::view(const std::string& unitId) const {
-    auto it = _unitObjs.find(unitId);
-    return it == _unitObjs.end() ? nullptr : it->second.get();
+    return keptView(_unitObjs, unitId);
 }
 
 bool AdUnitModuleBanner_Admob::wanted(const std::string& unitId) const {
@@ -157,20 +136,13 @@ void AdUnitModuleCollapse_Admob::Load(std::int32_t ID) {
         view->OnBannerAdLoaded = guarded(Action([this, unitId] { OnAdLoaded(unitId); }));
         view->OnBannerAdLoadFailed = guarded(
             FailAction([this, unitId](const services::AdMobError& error) { OnAdLoadFailedEvent(error, unitId); }));
-        view->OnAdPaid = guarded(PaidAction([this, unitId](const services::AdMobAdValue& value) {
-            engine::log::info(fmt::format("{0}==> ad {1} paid! <==", P, enumName(_adFomart)));
-            raiseUnit(AdUnitEvent::OnPaid, unitId, value);
-            TrackingDefault::CheckAdMobRev(value);
-        }));
+        view->OnAdPaid =
+            guarded(PaidAction([this, unitId](const services::AdMobAdValue& value) { reportPaid(unitId, value); }));
         view->OnAdImpressionRecorded = guarded(Action([this, unitId] {
             InvokeCallback(idOf(unitId), AdUnitState::Watched);
             engine::log::info("Banner view recorded an impression.");
         }));
-        view->OnAdClicked = guarded(Action([this, unitId] {
-            engine::log::info(fmt::format("{0}==>Click ad {1} success! <==", P, enumName(_adFomart)));
-            raiseUnit(AdUnitEvent::OnClick, unitId);
-            InvokeCallback(idOf(unitId), AdUnitState::Click);
-        }));
+        view->OnAdClicked = guarded(Action([this, unitId] { reportClick(unitId, idOf(unitId)); }));
         view->OnAdFullScreenContentOpened = guarded(Action([this, unitId] {
             InvokeCallback(idOf(unitId), AdUnitState::Open);
             raise(AdUnitEvent::OnShowed, {unitId});
@@ -189,7 +161,7 @@ void AdUnitModuleCollapse_Admob::Load(std::int32_t ID) {
 }
 
 void AdUnitModuleCollapse_Admob::OnAdLoaded(const std::string& unitId) {
-    engine::log::info(fmt::format("{0}==>Load ad {1}  loaded ", P, enumName(_adFomart)));
+    logLoaded();
     raiseUnit(AdUnitEvent::OnLoaded, unitId);
     _unitRetryAttemps[unitId] = 0.0f;
     _unitObjs[unitId]->Show();
@@ -223,8 +195,7 @@ void AdUnitModuleCollapse_Admob::Hide(std::int32_t ID) {
 }
 
 services::AdMobBannerView* AdUnitModuleCollapse_Admob::view(const std::string& unitId) const {
-    auto it = _unitObjs.find(unitId);
-    return it == _unitObjs.end() ? nullptr : it->second.get();
+    return keptView(_unitObjs, unitId);
 }
 
 } // namespace sdk

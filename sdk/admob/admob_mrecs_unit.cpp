@@ -2,20 +2,12 @@
 
 #include "engine/device/device.h"
 #include "engine/log/log.h"
-#include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/qolt_data.h"
-#include "sdk/tracking/tracking_default.h"
-
-#include <cmath>
-#include <fmt/format.h>
 
 namespace sdk {
 namespace {
-
-const std::string P(CONSTANT::Prefix);
 using Action = std::function<void()>;
-
 } // namespace
 
 services::AdMobPoint customMrecPoint(Vector2f percent, int screenWidth, int screenHeight, float dpi) {
@@ -67,18 +59,10 @@ void AdUnitModuleMrecs_Admob::Load(std::int32_t ID) {
     view->OnBannerAdLoaded = guarded(Action([this, unitId, ID] { OnAdLoaded(unitId, ID); }));
     view->OnBannerAdLoadFailed = guarded(std::function<void(const services::AdMobError&)>(
         [this, unitId, ID](const services::AdMobError& error) { OnAdLoadFailedEvent(error, unitId, ID); }));
-    view->OnAdPaid =
-        guarded(std::function<void(const services::AdMobAdValue&)>([this, unitId](const services::AdMobAdValue& value) {
-            engine::log::info(fmt::format("{0}==> ad {1} paid! <==", P, enumName(_adFomart)));
-            raiseUnit(AdUnitEvent::OnPaid, unitId, value);
-            TrackingDefault::CheckAdMobRev(value);
-        }));
+    view->OnAdPaid = guarded(std::function<void(const services::AdMobAdValue&)>(
+        [this, unitId](const services::AdMobAdValue& value) { reportPaid(unitId, value); }));
     view->OnAdImpressionRecorded = [] { engine::log::info("Banner view recorded an impression."); };
-    view->OnAdClicked = guarded(Action([this, unitId, ID] {
-        engine::log::info(fmt::format("{0}==>Click ad {1} success! <==", P, enumName(_adFomart)));
-        raiseUnit(AdUnitEvent::OnClick, unitId);
-        InvokeCallback(ID, AdUnitState::Click);
-    }));
+    view->OnAdClicked = guarded(Action([this, unitId, ID] { reportClick(unitId, ID); }));
     view->OnAdFullScreenContentOpened = guarded(Action([this, unitId, ID] {
         engine::log::info("Banner view full screen content opened.");
         raiseUnit(AdUnitEvent::OnShowed, unitId);
@@ -108,7 +92,7 @@ void AdUnitModuleMrecs_Admob::Reload(std::int32_t ID) {
 }
 
 void AdUnitModuleMrecs_Admob::OnAdLoaded(const std::string& unitId, std::int32_t ID) {
-    engine::log::info(fmt::format("{0}==>Load ad {1}  loaded ", P, enumName(_adFomart)));
+    logLoaded();
     raiseUnit(AdUnitEvent::OnLoaded, unitId);
     _unitRetryAttemps[ID] = 0.0f;
     _isMrecLoaded[ID] = true;
@@ -135,9 +119,7 @@ void AdUnitModuleMrecs_Admob::OnAdLoadFailedEvent(const services::AdMobError& er
                                                   std::int32_t ID) {
     logLoadFailed(error);
     raiseUnit(AdUnitEvent::OnLoadFailed, unitId, error.message);
-    float& failures = _unitRetryAttemps[ID];
-    failures += 1.0f;
-    const double delay = std::pow(2.0, static_cast<double>(std::min(6.0f, failures)));
+    const double delay = retryDelay(_unitRetryAttemps[ID]);
     onMainThread([this, delay, ID] { replacePending(startWaitLoad(delay, ID)); });
 }
 
@@ -209,8 +191,7 @@ void AdUnitModuleMrecs_Admob::SetPositionMrec(std::int32_t ID) {
 }
 
 services::AdMobBannerView* AdUnitModuleMrecs_Admob::view(std::int32_t ID) const {
-    auto it = _unitObjs.find(ID);
-    return it == _unitObjs.end() ? nullptr : it->second.get();
+    return keptView(_unitObjs, ID);
 }
 
 } // namespace sdk

@@ -6,7 +6,10 @@
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/qolt_data.h"
+#include "sdk/tracking/tracking_default.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <random>
 
@@ -110,6 +113,27 @@ void AdMobUnitModule::onMainThread(std::function<void()> action) {
 void AdMobUnitModule::logStart(const std::string& unitId) const {
     engine::log::info(std::string(CONSTANT::Prefix) + fmt::format("==> Start load {0} ID:", enumName(_adFomart)) +
                       unitId + " <==");
+}
+
+void AdMobUnitModule::logLoaded() const {
+    engine::log::info(fmt::format("{0}==>Load ad {1}  loaded ", CONSTANT::Prefix, enumName(_adFomart)));
+}
+
+void AdMobUnitModule::reportPaid(const std::string& unitId, const services::AdMobAdValue& value) {
+    engine::log::info(fmt::format("{0}==> ad {1} paid! <==", CONSTANT::Prefix, enumName(_adFomart)));
+    raiseUnit(AdUnitEvent::OnPaid, unitId, value);
+    TrackingDefault::CheckAdMobRev(value);
+}
+
+void AdMobUnitModule::reportClick(const std::string& unitId, std::int32_t ID) {
+    engine::log::info(fmt::format("{0}==>Click ad {1} success! <==", CONSTANT::Prefix, enumName(_adFomart)));
+    raiseUnit(AdUnitEvent::OnClick, unitId);
+    InvokeCallback(ID, AdUnitState::Click);
+}
+
+double AdMobUnitModule::retryDelay(float& failures) {
+    failures += 1.0f;
+    return std::pow(2.0, static_cast<double>(std::min(6.0f, failures)));
 }
 
 void AdMobUnitModule::logLoadFailed(const services::AdMobError& error) const {

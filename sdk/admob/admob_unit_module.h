@@ -4,6 +4,7 @@
 #include "services/admob/admob_client.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,14 @@ services::AdMobAnchor ConvertBannerPosition(BannerPosition position);
 std::string collapsibleName(services::AdMobAnchor anchor);
 // A new random identifier, 36 lower-case hexadecimal characters in groups of 8-4-4-4-12.
 std::string newRequestId();
+
+// The view kept under a key, or nothing.
+template <typename Key>
+services::AdMobBannerView* keptView(const std::map<Key, std::shared_ptr<services::AdMobBannerView>>& views,
+                                    const Key& key) {
+    auto it = views.find(key);
+    return it == views.end() ? nullptr : it->second.get();
+}
 
 // What the AdMob unit modules share: their client, the unit id of an ID, events raised with the module's
 // placement, and handlers that do nothing once the module is gone.
@@ -42,7 +51,13 @@ protected:
         };
     }
     void logStart(const std::string& unitId) const;
+    void logLoaded() const;
     void logLoadFailed(const services::AdMobError& error) const;
+    // What a banner-like view reports on a paid impression and on a click.
+    void reportPaid(const std::string& unitId, const services::AdMobAdValue& value);
+    void reportClick(const std::string& unitId, std::int32_t ID);
+    // Counts one more failed load and answers the wait before the next: 2 to the power min(6, failures) s.
+    static double retryDelay(float& failures);
     // A capping provider the bridge holds for this format and ID.
     const std::function<float()>* cappingProvider(std::int32_t ID) const;
     // Starts waitLoadAd on the main thread: after `delay` seconds of game time the unit loads again.

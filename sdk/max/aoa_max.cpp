@@ -1,28 +1,17 @@
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
 #include "sdk/max/max_full_screen_units.h"
-#include "sdk/tracking/tracking_default.h"
 
 #include <fmt/format.h>
 
 namespace sdk {
-namespace {
-constexpr auto kFormat = services::MaxFullScreenFormat::AppOpen;
-}
 
 AdUnitModule& AdUnitModuleAoa_Max::Init(Init_& module, AD_TYPE format, const std::vector<std::string>& unitIds) {
-    AdUnitModule::Init(module, format, unitIds);
-    useClient();
-    engine::log::info(fmt::format("==> {0} Ad {1} init! <==", CONSTANT::Prefix, enumName(format)));
-    auto& c = max().callbacks(kFormat);
-    subscribe(c.onAdLoaded, [this](auto& id, auto& info) { AppOpen_OnAdLoadedEvent(id, info); });
-    subscribe(c.onAdLoadFailed, [this](auto& id, auto& error) { AppOpenOnAdLoadFailedEvent(id, error); });
-    subscribe(c.onAdDisplayed, [this](auto& id, auto& info) { AppOpen_OnAdDisplayedEvent(id, info); });
-    subscribe(c.onAdDisplayFailed,
-              [this](auto& id, auto& error, auto& info) { AppOpen_OnAdDisplayFailedEvent(id, error, info); });
-    subscribe(c.onAdClicked, [this](auto& id, auto& info) { AppOpen_OnAdClickedEvent(id, info); });
-    subscribe(c.onAdHidden, [this](auto& id, auto& info) { OnAppOpenDismissedEvent(id, info); });
-    subscribe(c.onAdRevenuePaid, [this](auto& id, auto& info) { AppOpen_OnAdRevenuePaidEvent(id, info); });
+    using U = AdUnitModuleAoa_Max;
+    initUnits(module, format, unitIds, *this,
+              Handlers<U>{&U::AppOpen_OnAdLoadedEvent, &U::AppOpenOnAdLoadFailedEvent, &U::AppOpen_OnAdDisplayedEvent,
+                          &U::AppOpen_OnAdDisplayFailedEvent, &U::AppOpen_OnAdClickedEvent, &U::OnAppOpenDismissedEvent,
+                          &U::AppOpen_OnAdRevenuePaidEvent});
     getIDs(unitIds);
     return *this;
 }
@@ -35,22 +24,16 @@ void AdUnitModuleAoa_Max::getIDs(const std::vector<std::string>& unitIds) {
 }
 
 void AdUnitModuleAoa_Max::Load(std::int32_t ID) {
-    if (!CheckID(ID)) {
-        return;
-    }
-    const std::string unitId = unitIdOf(ID);
-    engine::log::info(std::string(CONSTANT::Prefix) +
-                      fmt::format("==>Start load {0} {1} <==", enumName(_adFomart), unitId));
-    max().loadAd(kFormat, unitId);
+    loadUnit(ID);
 }
 
 bool AdUnitModuleAoa_Max::IsLoaded(std::int32_t ID) {
-    return CheckID(ID) && max().isAdReady(kFormat, unitIdOf(ID));
+    return CheckID(ID) && isReady(ID);
 }
 
 bool AdUnitModuleAoa_Max::Show(std::int32_t ID, ShowCallback callback, std::string) {
     const bool accepted = AdUnitModule::Show(ID, std::move(callback), std::string());
-    max().showAd(kFormat, unitIdOf(ID), _placement);
+    showUnit(ID, _placement);
     return accepted;
 }
 
@@ -68,9 +51,7 @@ void AdUnitModuleAoa_Max::AppOpenOnAdLoadFailedEvent(const std::string& unitId, 
     engine::log::error(fmt::format("{0}==>Load ad {1}  failed, code: ", CONSTANT::Prefix, enumName(_adFomart)) +
                        error.code + " <==");
     raise(AdUnitEvent::OnLoadFailed, payload(unitId, error.message));
-    const float failures = ++_AoaRetryAttemps[unitId];
-    const std::int32_t ID = idOf(unitId);
-    onMainThread([this, ID, failures] { waitLoad(ID, backoff(failures)); });
+    retryFromMainThread(_AoaRetryAttemps[unitId], unitId);
 }
 
 void AdUnitModuleAoa_Max::AppOpen_OnAdDisplayedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
@@ -107,8 +88,7 @@ void AdUnitModuleAoa_Max::OnAppOpenDismissedEvent(const std::string& unitId, con
 
 void AdUnitModuleAoa_Max::AppOpen_OnAdRevenuePaidEvent(const std::string& unitId, const services::MaxAdInfo& info) {
     engine::log::info(fmt::format("{0}==> ad {1} paid! <==", CONSTANT::Prefix, enumName(_adFomart)));
-    raise(AdUnitEvent::OnPaid, payload(unitId, info));
-    TrackingDefault::CheckMaxRev(info);
+    reportPaid(unitId, info);
 }
 
 } // namespace sdk

@@ -1,56 +1,35 @@
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
 #include "sdk/max/max_full_screen_units.h"
-#include "sdk/tracking/tracking_default.h"
 
 #include <fmt/format.h>
 
 namespace sdk {
 namespace {
-constexpr auto kFormat = services::MaxFullScreenFormat::Interstitial;
 const std::string P(CONSTANT::Prefix);
 } // namespace
 
 AdUnitModule& AdUnitModuleInter_Max::Init(Init_& module, AD_TYPE format, const std::vector<std::string>& unitIds) {
-    AdUnitModule::Init(module, format, unitIds);
-    useClient();
-    engine::log::info(fmt::format("==> {0} Ad {1} init! <==", CONSTANT::Prefix, enumName(format)));
-    auto& c = max().callbacks(kFormat);
-    subscribe(c.onAdLoaded, [this](auto& id, auto& info) { OnInterstitialLoadedEvent(id, info); });
-    subscribe(c.onAdLoadFailed, [this](auto& id, auto& error) { OnInterstitialFailedEvent(id, error); });
-    subscribe(c.onAdDisplayed, [this](auto& id, auto& info) { Interstitial_OnAdDisplayedEvent(id, info); });
-    subscribe(c.onAdDisplayFailed,
-              [this](auto& id, auto& error, auto& info) { InterstitialFailedToDisplayEvent(id, error, info); });
-    subscribe(c.onAdClicked, [this](auto& id, auto& info) { Interstitial_OnAdClickedEvent(id, info); });
-    subscribe(c.onAdHidden, [this](auto& id, auto& info) { OnInterstitialDismissedEvent(id, info); });
-    subscribe(c.onAdRevenuePaid, [this](auto& id, auto& info) { Interstitial_OnAdRevenuePaidEvent(id, info); });
-    for (const auto& unitId : unitIds) {
-        interstitialRetryAttempts[unitId] = 0;
-    }
-    for (const auto& unitId : unitIds) {
-        Load(idOf(unitId));
-    }
+    using U = AdUnitModuleInter_Max;
+    initUnits(module, format, unitIds, *this,
+              Handlers<U>{&U::OnInterstitialLoadedEvent, &U::OnInterstitialFailedEvent,
+                          &U::Interstitial_OnAdDisplayedEvent, &U::InterstitialFailedToDisplayEvent,
+                          &U::Interstitial_OnAdClickedEvent, &U::OnInterstitialDismissedEvent,
+                          &U::Interstitial_OnAdRevenuePaidEvent});
+    resetAndLoadAll(interstitialRetryAttempts, unitIds);
     return *this;
 }
 
 void AdUnitModuleInter_Max::Load(std::int32_t ID) {
-    if (!CheckID(ID)) {
-        return;
-    }
-    const std::string unitId = unitIdOf(ID);
-    engine::log::info(P + fmt::format("==>Start load {0} {1} <==", enumName(_adFomart), unitId));
-    max().loadAd(kFormat, unitId);
+    loadUnit(ID);
 }
 
 bool AdUnitModuleInter_Max::IsLoaded(std::int32_t ID) {
-    return CheckID(ID) && max().isInitialized() && max().isAdReady(kFormat, unitIdOf(ID));
+    return CheckID(ID) && max().isInitialized() && isReady(ID);
 }
 
 bool AdUnitModuleInter_Max::Show(std::int32_t ID, ShowCallback callback, std::string placement) {
-    const bool accepted = AdUnitModule::Show(ID, std::move(callback), placement);
-    _isUnitShowed = IsLoaded(ID);
-    max().showAd(kFormat, unitIdOf(ID), placement);
-    return accepted;
+    return showTracked(ID, std::move(callback), placement);
 }
 
 void AdUnitModuleInter_Max::Hide(std::int32_t ID) {
@@ -122,8 +101,7 @@ void AdUnitModuleInter_Max::OnInterstitialDismissedEvent(const std::string& unit
 void AdUnitModuleInter_Max::Interstitial_OnAdRevenuePaidEvent(const std::string& unitId,
                                                               const services::MaxAdInfo& info) {
     engine::log::info("[Orvyn3rdLib][Orvyn3rdLib]==> Interstitial Paid <==");
-    raise(AdUnitEvent::OnPaid, payload(unitId, info));
-    TrackingDefault::CheckMaxRev(info);
+    reportPaid(unitId, info);
 }
 
 } // namespace sdk

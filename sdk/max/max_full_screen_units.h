@@ -7,9 +7,63 @@
 
 namespace sdk {
 
+// What the three full-screen MAX units do the same: subscribe their handlers to their format's callbacks, load,
+// show, retry a failed load from the main-thread queue and report a paid impression.
+class MaxFullScreenUnit : public MaxUnitModule {
+protected:
+    explicit MaxFullScreenUnit(services::MaxFullScreenFormat format) : maxFormat_(format) {}
+
+    // A unit's handler of each callback its format shares with the other two.
+    template <typename Unit>
+    struct Handlers {
+        void (Unit::*loaded)(const std::string&, const services::MaxAdInfo&);
+        void (Unit::*loadFailed)(const std::string&, const services::MaxErrorInfo&);
+        void (Unit::*displayed)(const std::string&, const services::MaxAdInfo&);
+        void (Unit::*displayFailed)(const std::string&, const services::MaxErrorInfo&, const services::MaxAdInfo&);
+        void (Unit::*clicked)(const std::string&, const services::MaxAdInfo&);
+        void (Unit::*hidden)(const std::string&, const services::MaxAdInfo&);
+        void (Unit::*revenuePaid)(const std::string&, const services::MaxAdInfo&);
+    };
+
+    // The base step, the client, the init line and the handlers.
+    template <typename Unit>
+    void initUnits(Init_& module, AD_TYPE format, const std::vector<std::string>& unitIds, Unit& unit,
+                   const Handlers<Unit>& h) {
+        AdUnitModule::Init(module, format, unitIds);
+        useClient();
+        logInit(format);
+        auto& c = callbacks();
+        subscribe(c.onAdLoaded, [&unit, f = h.loaded](auto& id, auto& info) { (unit.*f)(id, info); });
+        subscribe(c.onAdLoadFailed, [&unit, f = h.loadFailed](auto& id, auto& error) { (unit.*f)(id, error); });
+        subscribe(c.onAdDisplayed, [&unit, f = h.displayed](auto& id, auto& info) { (unit.*f)(id, info); });
+        subscribe(c.onAdDisplayFailed,
+                  [&unit, f = h.displayFailed](auto& id, auto& error, auto& info) { (unit.*f)(id, error, info); });
+        subscribe(c.onAdClicked, [&unit, f = h.clicked](auto& id, auto& info) { (unit.*f)(id, info); });
+        subscribe(c.onAdHidden, [&unit, f = h.hidden](auto& id, auto& info) { (unit.*f)(id, info); });
+        subscribe(c.onAdRevenuePaid, [&unit, f = h.revenuePaid](auto& id, auto& info) { (unit.*f)(id, info); });
+    }
+
+    services::MaxFullScreenCallbacks& callbacks() const { return max().callbacks(maxFormat_); }
+    // Every counter to 0 first, then every unit loads.
+    void resetAndLoadAll(std::map<std::string, float>& failures, const std::vector<std::string>& unitIds);
+    void loadUnit(std::int32_t ID);
+    bool isReady(std::int32_t ID) const;
+    void showUnit(std::int32_t ID, const std::string& placement);
+    // The base show step, the showing flag from the unit's ready state, then the request to MAX.
+    bool showTracked(std::int32_t ID, ShowCallback callback, const std::string& placement);
+    // One more failure in a row; the wait by the schedule starts from the main-thread queue.
+    void retryFromMainThread(float& failures, const std::string& unitId);
+    void reportPaid(const std::string& unitId, const services::MaxAdInfo& info);
+
+private:
+    void logInit(AD_TYPE format) const;
+    services::MaxFullScreenFormat maxFormat_;
+};
+
 // App-open ads through MAX. The module keeps no placement of the caller's; it never reports Watched.
-class AdUnitModuleAoa_Max : public MaxUnitModule {
+class AdUnitModuleAoa_Max : public MaxFullScreenUnit {
 public:
+    AdUnitModuleAoa_Max() : MaxFullScreenUnit(services::MaxFullScreenFormat::AppOpen) {}
     static constexpr std::string_view kClassName = "QOLT.AdUnitModuleAoa_Max";
     std::string_view className() const override { return kClassName; }
 
@@ -35,8 +89,9 @@ private:
 };
 
 // Interstitial ads through MAX: Closed and then Watched 0.2 s of game time after the dismissal.
-class AdUnitModuleInter_Max : public MaxUnitModule {
+class AdUnitModuleInter_Max : public MaxFullScreenUnit {
 public:
+    AdUnitModuleInter_Max() : MaxFullScreenUnit(services::MaxFullScreenFormat::Interstitial) {}
     static constexpr std::string_view kClassName = "QOLT.AdUnitModuleInter_Max";
     std::string_view className() const override { return kClassName; }
 
@@ -63,8 +118,9 @@ private:
 
 // Rewarded ads through MAX: after the dismissal Closed, and Watched only when the reward arrived before the
 // delayed close report ran.
-class AdUnitmoduleReward_Max : public MaxUnitModule {
+class AdUnitmoduleReward_Max : public MaxFullScreenUnit {
 public:
+    AdUnitmoduleReward_Max() : MaxFullScreenUnit(services::MaxFullScreenFormat::Rewarded) {}
     static constexpr std::string_view kClassName = "QOLT.AdUnitmoduleReward_Max";
     std::string_view className() const override { return kClassName; }
 

@@ -2,58 +2,33 @@
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
 #include "sdk/max/max_full_screen_units.h"
-#include "sdk/tracking/tracking_default.h"
 
 #include <fmt/format.h>
 
 namespace sdk {
-namespace {
-constexpr auto kFormat = services::MaxFullScreenFormat::Rewarded;
-}
 
 AdUnitModule& AdUnitmoduleReward_Max::Init(Init_& module, AD_TYPE format, const std::vector<std::string>& unitIds) {
-    AdUnitModule::Init(module, format, unitIds);
-    useClient();
-    engine::log::info(fmt::format("==> {0} Ad {1} init! <==", CONSTANT::Prefix, enumName(format)));
-    auto& c = max().callbacks(kFormat);
-    subscribe(c.onAdLoaded, [this](auto& id, auto& info) { OnRewardedAdLoadedEvent(id, info); });
-    subscribe(c.onAdLoadFailed, [this](auto& id, auto& error) { OnRewardedAdFailedEvent(id, error); });
-    subscribe(c.onAdDisplayed, [this](auto& id, auto& info) { OnRewardedAdDisplayedEvent(id, info); });
-    subscribe(c.onAdDisplayFailed,
-              [this](auto& id, auto& error, auto& info) { OnRewardedAdFailedToDisplayEvent(id, error, info); });
-    subscribe(c.onAdClicked, [this](auto& id, auto& info) { OnRewardedAdClickedEvent(id, info); });
-    subscribe(c.onAdHidden, [this](auto& id, auto& info) { OnRewardedAdDismissedEvent(id, info); });
-    subscribe(c.onAdReceivedReward,
+    using U = AdUnitmoduleReward_Max;
+    initUnits(module, format, unitIds, *this,
+              Handlers<U>{&U::OnRewardedAdLoadedEvent, &U::OnRewardedAdFailedEvent, &U::OnRewardedAdDisplayedEvent,
+                          &U::OnRewardedAdFailedToDisplayEvent, &U::OnRewardedAdClickedEvent,
+                          &U::OnRewardedAdDismissedEvent, &U::Rewarded_OnAdRevenuePaidEvent});
+    subscribe(callbacks().onAdReceivedReward,
               [this](auto& id, auto& reward, auto& info) { OnRewardedAdReceivedRewardEvent(id, reward, info); });
-    subscribe(c.onAdRevenuePaid, [this](auto& id, auto& info) { Rewarded_OnAdRevenuePaidEvent(id, info); });
-    for (const auto& unitId : unitIds) {
-        _rewardedRetryAttempts[unitId] = 0;
-    }
-    for (const auto& unitId : unitIds) {
-        Load(idOf(unitId));
-    }
+    resetAndLoadAll(_rewardedRetryAttempts, unitIds);
     return *this;
 }
 
 void AdUnitmoduleReward_Max::Load(std::int32_t ID) {
-    if (!CheckID(ID)) {
-        return;
-    }
-    const std::string unitId = unitIdOf(ID);
-    engine::log::info(std::string(CONSTANT::Prefix) +
-                      fmt::format("==>Start load {0} {1} <==", enumName(_adFomart), unitId));
-    max().loadAd(kFormat, unitId);
+    loadUnit(ID);
 }
 
 bool AdUnitmoduleReward_Max::IsLoaded(std::int32_t ID) {
-    return max().isInitialized() && max().isAdReady(kFormat, unitIdOf(ID));
+    return max().isInitialized() && isReady(ID);
 }
 
 bool AdUnitmoduleReward_Max::Show(std::int32_t ID, ShowCallback callback, std::string placement) {
-    const bool accepted = AdUnitModule::Show(ID, std::move(callback), placement);
-    _isUnitShowed = IsLoaded(ID);
-    max().showAd(kFormat, unitIdOf(ID), placement);
-    return accepted;
+    return showTracked(ID, std::move(callback), placement);
 }
 
 void AdUnitmoduleReward_Max::Hide(std::int32_t) {
@@ -78,9 +53,7 @@ void AdUnitmoduleReward_Max::OnRewardedAdFailedEvent(const std::string& unitId, 
     engine::log::error(fmt::format(" {0} ==> {1} ad {2} load fail error: {3} <==", CONSTANT::Prefix,
                                    enumName(_adFomart), unitId, error.code));
     raise(AdUnitEvent::OnLoadFailed, payload(unitId, error.message));
-    const float failures = ++_rewardedRetryAttempts[unitId];
-    const std::int32_t ID = idOf(unitId);
-    onMainThread([this, ID, failures] { waitLoad(ID, backoff(failures)); });
+    retryFromMainThread(_rewardedRetryAttempts[unitId], unitId);
 }
 
 void AdUnitmoduleReward_Max::OnRewardedAdDisplayedEvent(const std::string& unitId, const services::MaxAdInfo& info) {
@@ -135,8 +108,7 @@ void AdUnitmoduleReward_Max::OnRewardedAdReceivedRewardEvent(const std::string&,
 
 void AdUnitmoduleReward_Max::Rewarded_OnAdRevenuePaidEvent(const std::string& unitId, const services::MaxAdInfo& info) {
     engine::log::info(fmt::format(" {0} ==> {1} ad {2} paid!!! <==", CONSTANT::Prefix, enumName(_adFomart), unitId));
-    raise(AdUnitEvent::OnPaid, payload(unitId, info));
-    TrackingDefault::CheckMaxRev(info);
+    reportPaid(unitId, info);
 }
 
 } // namespace sdk

@@ -79,32 +79,28 @@ void AdServices::ShowBanner() {
 }
 
 void AdServices::HideBanner() {
-    if (IsReady()) {
-        AdBridge().HideAd(sdk::AD_TYPE::Banner, 0);
-    }
+    HideIfReady(sdk::AD_TYPE::Banner);
 }
 
 void AdServices::ShowMrec() {
-    if (IsReady()) {
-        AdBridge().ShowAd(sdk::AD_TYPE::MRecs, 0, {}, false, "", false, false);
-    }
+    ShowAdByType(sdk::AD_TYPE::MRecs, 0, {}, false, "", false, false);
 }
 
 void AdServices::HideMrec() {
-    if (IsReady()) {
-        AdBridge().HideAd(sdk::AD_TYPE::MRecs, 0);
-    }
+    HideIfReady(sdk::AD_TYPE::MRecs);
 }
 
 void AdServices::ShowNativeAd() {
-    if (IsReady()) {
-        AdBridge().ShowAd(sdk::AD_TYPE::Native, 0, {}, false, "", false, false);
-    }
+    ShowAdByType(sdk::AD_TYPE::Native, 0, {}, false, "", false, false);
 }
 
 void AdServices::HideNativeAd() {
+    HideIfReady(sdk::AD_TYPE::Native);
+}
+
+void AdServices::HideIfReady(sdk::AD_TYPE format) {
     if (IsReady()) {
-        AdBridge().HideAd(sdk::AD_TYPE::Native, 0);
+        AdBridge().HideAd(format, 0);
     }
 }
 

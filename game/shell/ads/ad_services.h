@@ -64,6 +64,7 @@ private:
     void OnPauseShowAOA(const framework::ApplicationPauseSignal& signal);
     void OnTriggerInter(const TriggerInter&) { StartInterTrigger(); }
     engine::Task<void> ShowWhenLoaded(sdk::AD_TYPE format, std::string placement);
+    void HideIfReady(sdk::AD_TYPE format);
     engine::Task<void> CountingPreloadInter(float step);
     engine::Task<void> CountingGameplay();
     void SetTimeScale(float scale);

@@ -1,9 +1,11 @@
 #include "game/shell/scenes/game_composition.h"
 
+#include "engine/input/input_system.h"
 #include "engine/prefs/file_preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "framework/audio/audio_templates.h"
 #include "framework/di/di_extensions.h"
+#include "framework/ui/back_key.h"
 #include "game/shell/ads/game_analytics.h"
 #include "game/shell/ads/tracking_sundew.h"
 #include "game/shell/internet/ui_popup_reconnect.h"
@@ -19,6 +21,7 @@
 #include "sdk/core/kit_settings.h"
 #include "sdk/firebase/fire_base_bridge.h"
 #include "services/admob/sim_admob_client.h"
+#include "services/consent/sim_consent_client.h"
 #include "services/firebase/remote_config_client.h"
 #include "template/models/pelmora_game_session_data.h"
 
@@ -46,6 +49,8 @@ GameComposition::GameComposition(engine::Engine& engine, GameOptions options)
     settings_->views = std::make_shared<framework::ViewTemplateRegistry>();
     settings_->runtime = std::make_shared<framework::UIRuntime>();
     settings_->runtime->engine = &engine_;
+    // Escape on the desktop; the screen manager acts on it only where its back key is switched on.
+    settings_->runtime->backKeyHeld = framework::EscapeKeyFrom(engine::InputSystem::of(engine_));
     settings_->device = std::make_shared<engine::Device>();
     if (options_.offline) {
         settings_->device->setReachability(engine::NetworkReachability::NotReachable);
@@ -64,11 +69,11 @@ void GameComposition::Start() {
     auto& engine = engine_;
     apptemplate::PelmoraGameSessionData::Now = [&engine] { return engine.now(); };
     // The kit's simulated outside services: analytics and attribution write the events log in the data folder,
-    // remote values come from "remote_config.json" there (else from the shipped defaults). The consent form gets no engine, so it never waits for a
-    // player who is not there and answers "no consent".
+    // remote values come from "remote_config.json" there (else from the shipped defaults).
     sdk::KitEnvironment kit =
         sdk::KitEnvironment::simulated(options_.dataFolder, sdk::loadKitSettings(), settings_->store);
     kit.engine = &engine_;
+    kit.consent = makeConsentClient();
     kit.resources = settings_->resources;
     if (!std::filesystem::exists(options_.dataFolder / "remote_config.json")) {
         // Nothing of the player's own to serve: the shipped document, the configuration asset's defaults.
@@ -94,6 +99,13 @@ void GameComposition::Start() {
     engine_.scenes().dontDestroyOnLoad(app);
     app.addComponent<GameLifetimeScope>(settings_);
     engine_.scenes().loadScene(SplashScene, engine::LoadSceneMode::Single);
+}
+
+std::shared_ptr<services::SimConsentClient> GameComposition::makeConsentClient() {
+    auto consent = std::make_shared<services::SimConsentClient>();
+    consent->engine = &engine_;
+    consent->scriptedChoice = options_.consentAnswer;
+    return consent;
 }
 
 void GameComposition::Quit() {

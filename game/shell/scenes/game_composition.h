@@ -6,7 +6,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace services {
+class SimConsentClient;
+}
 
 namespace game {
 
@@ -18,6 +23,10 @@ struct GameOptions {
     // The splash's log switch.
     bool useDebug = true;
     std::string worldTimeApiUrl = "http://worldtimeapi.org/api";
+    // What the simulated consent form answers at once. None: the form waits on screen for the player, which
+    // only a run in a window can give. Consent by default: the kit tells its networks the player consented
+    // whatever the form recorded, so a run without a player answers the same.
+    std::optional<bool> consentAnswer = true;
     // Replaces the preference file in the data folder (tests keep the store in memory).
     std::shared_ptr<engine::PreferenceStore> store;
 };
@@ -39,6 +48,7 @@ public:
     engine::Engine& Engine() const { return engine_; }
 
 private:
+    std::shared_ptr<services::SimConsentClient> makeConsentClient();
     void addTemplates();
     void addViews();
     void addScenes();

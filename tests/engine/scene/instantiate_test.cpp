@@ -1,6 +1,5 @@
-#include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
-#include "engine/support/recorder.h"
+#include "engine/support/recording_engine_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,15 +8,13 @@
 namespace engine {
 namespace {
 
-using enginetest::Journal;
 using enginetest::Recorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Instantiate : public ::testing::Test {
+class Instantiate : public enginetest::FixedStepEngineTest {
 protected:
     Instantiate() {
-        engine.setFrameDelta(0.02); // one fixed step per frame
         prefab.setTag("Food");
         prefab.setLayer(7);
         prefab.transform().setLocalPosition({9, 9, 9});
@@ -27,8 +24,6 @@ protected:
         crumb.addComponent<Recorder>(journal, "crumb");
         journal.take();
     }
-    Journal journal;
-    Engine engine;
     GameObject& prefab = engine.createObject("cheese");
 };
 

@@ -1,7 +1,6 @@
-#include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/support/recorder.h"
+#include "engine/support/recording_engine_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,18 +9,11 @@
 namespace engine {
 namespace {
 
-using enginetest::Journal;
 using enginetest::Recorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Lifecycle : public ::testing::Test {
-protected:
-    Lifecycle() { engine.setFrameDelta(0.02); } // one fixed step per frame
-
-    Journal journal; // outlives the engine, whose teardown still writes to it
-    Engine engine;
-};
+using Lifecycle = enginetest::FixedStepEngineTest;
 
 TEST_F(Lifecycle, SmallTreeFromCreationToDestruction) {
     GameObject& root = engine.createObject("root");

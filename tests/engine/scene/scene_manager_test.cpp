@@ -1,7 +1,6 @@
-#include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/support/recorder.h"
+#include "engine/support/recording_engine_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,12 +8,11 @@
 namespace engine {
 namespace {
 
-using enginetest::Journal;
 using enginetest::Recorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class Scenes : public ::testing::Test {
+class Scenes : public enginetest::RecordingEngineTest {
 protected:
     Scenes() {
         scenes.registerScene("Main", [this](Scene& scene) {
@@ -36,8 +34,6 @@ protected:
         });
         unloaded = scenes.sceneUnloaded.subscribe([this](Scene& s) { events.push_back("unloaded " + s.name()); });
     }
-    Journal journal;
-    Engine engine;
     SceneManager& scenes = engine.scenes();
     std::vector<std::string> events;
     bool sawLaterObjectInAwake = false;

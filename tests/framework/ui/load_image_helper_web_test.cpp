@@ -3,16 +3,13 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/scene/game_object.h"
 #include "engine/web/test_server.h"
+#include "framework/main_queue.h"
 #include "framework/pool/object_pool_manager.h"
 #include "framework/ui/image_header_size.h"
 #include "framework/ui/load_image_helper.h"
 
 #include <atomic>
-#include <chrono>
-#include <deque>
 #include <gtest/gtest.h>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace framework {
@@ -156,34 +153,7 @@ TEST(ImageHeaderSize, ReadsPngAndJpegSizesAndRejectsTheRest) {
     }
 }
 
-// Stands in for the main loop: jobs posted from the web worker wait here until the test runs them.
-class MainQueue {
-public:
-    void post(std::function<void()> job) {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
-    template <class Pred>
-    bool runUntil(Pred until) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!until() && std::chrono::steady_clock::now() < deadline) {
-            std::deque<std::function<void()>> jobs;
-            {
-                std::lock_guard lock(mutex_);
-                jobs.swap(jobs_);
-            }
-            for (auto& job : jobs) {
-                job();
-            }
-            std::this_thread::yield();
-        }
-        return until();
-    }
-
-private:
-    std::mutex mutex_;
-    std::deque<std::function<void()>> jobs_;
-};
+using testing::MainQueue;
 
 struct Downloaded {
     bool done = false;

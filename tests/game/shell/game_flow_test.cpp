@@ -1,18 +1,30 @@
+#include "engine/input/input_system.h"
+#include "engine/input/keyboard_mouse.h"
+#include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tasks/scheduler.h"
+#include "engine/ui/button.h"
 #include "framework/fake_preference_store.h"
+#include "framework/ui/screen_manager.h"
 #include "game/shell/internet/ui_popup_reconnect.h"
 #include "game/shell/loading/loading_screen.h"
 #include "game/shell/scenes/autoplay.h"
 #include "game/shell/scenes/game_composition.h"
+#include "game/shell/scenes/scopes.h"
+#include "game/shell/screens/game_result_screens.h"
 #include "game/ui/home/home_screen.h"
+#include "sdk/core/kit_environment.h"
+#include "services/consent/sim_consent_client.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace game {
@@ -22,11 +34,15 @@ using framework::testing::FakePreferenceStore;
 
 // One launch of the whole game on a stepped headless engine over a shared preference store.
 struct Launch {
-    explicit Launch(std::shared_ptr<FakePreferenceStore> store, const std::filesystem::path& data) {
+    explicit Launch(std::shared_ptr<FakePreferenceStore> store, const std::filesystem::path& data,
+                    const std::function<void(GameOptions&)>& adjust = {}) {
         GameOptions options;
         options.resourcesRoot = RR_SOURCE_DIR "/resources";
         options.dataFolder = data;
         options.store = std::move(store);
+        if (adjust) {
+            adjust(options);
+        }
         composition.emplace(engine, options);
         composition->Start();
     }
@@ -185,6 +201,88 @@ TEST(GameFlow, StartingOfflineBringsUpTheReconnectPopupOverTheHomeScreen) {
     engine.runFrames(120);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
     EXPECT_NE(engine.scenes().findObjectOfType<HomeScreenView>(), nullptr);
+}
+
+bool winShown(engine::Engine& engine) {
+    auto* win = engine.scenes().findObjectOfType<GameWinScreenView>();
+    return win && win->Alpha() >= 1.0f;
+}
+
+TEST(GameFlow, EscapeClosesTheTopScreenOnlyOnceTheBackKeyIsSwitchedOn) {
+    engine::TemporaryFolder data("rr-back");
+    Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+    ASSERT_TRUE(run.stepUntil([&] { return homeShown(run.engine); }));
+    auto* scope = run.engine.scenes().findObjectOfType<MainSceneInstaller>();
+    ASSERT_NE(scope, nullptr);
+    auto screens = scope->Container().Resolve<framework::IScreenManager>();
+    {
+        engine::Scheduler::Scope inFrame(run.engine.scheduler());
+        screens->OpenScreen<GameWinScreenPresenter>().forget();
+    }
+    ASSERT_TRUE(run.stepUntil([&] { return winShown(run.engine); }, 300));
+    const auto win = screens->CurrentActiveScreen().value();
+
+    engine::ScriptedInput keys;
+    engine::Connection feeding = engine::InputSystem::of(run.engine).addSource(keys);
+    const std::string escape = engine::keyboardPath("escape");
+    keys.tap(1, escape);
+    run.engine.runFrames(10);
+    EXPECT_FALSE(run.logged("Close last screen"));
+    EXPECT_EQ(screens->CurrentActiveScreen().value(), win);
+
+    auto manager = std::dynamic_pointer_cast<framework::ScreenManager>(screens);
+    ASSERT_NE(manager, nullptr);
+    manager->EnableBackToClose(true);
+    keys.tap(keys.framesFed() + 1, escape);
+    run.engine.runFrames(60);
+    EXPECT_TRUE(run.logged("Close last screen"));
+    EXPECT_FALSE(winShown(run.engine));
+    EXPECT_NE(screens->CurrentActiveScreen().value(), win);
+    EXPECT_TRUE(homeShown(run.engine));
+}
+
+services::SimConsentClient& consentClient() {
+    auto consent = std::dynamic_pointer_cast<services::SimConsentClient>(sdk::KitEnvironment::current().consent);
+    if (!consent) {
+        throw std::logic_error("the game runs without the simulated consent client");
+    }
+    return *consent;
+}
+
+TEST(GameFlow, TheConsentFormAnswersFromTheOptionsWithoutWaitingForAPlayer) {
+    struct Case {
+        std::optional<bool> setting; // unset: the default options
+        bool consent;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{true, true}, Case{false, false}}) {
+        engine::TemporaryFolder data("rr-consent");
+        Launch run(std::make_shared<FakePreferenceStore>(), data.path(), [&](GameOptions& options) {
+            if (c.setting) {
+                options.consentAnswer = *c.setting;
+            }
+        });
+        ASSERT_TRUE(run.stepUntil([] { return consentClient().formsShown() == 1; }, 600));
+        EXPECT_EQ(consentClient().recorded, std::optional<bool>(c.consent));
+        EXPECT_EQ(consentClient().HasUserConsent(), c.consent);
+        EXPECT_EQ(run.engine.scenes().findObject("SIM consent form"), nullptr);
+        EXPECT_TRUE(run.stepUntil([&] { return homeShown(run.engine); }));
+    }
+}
+
+TEST(GameFlow, WithoutAnAnswerTheConsentFormWaitsOnScreenForThePlayer) {
+    engine::TemporaryFolder data("rr-consent-form");
+    Launch run(std::make_shared<FakePreferenceStore>(), data.path(),
+               [](GameOptions& options) { options.consentAnswer.reset(); });
+    ASSERT_TRUE(run.stepUntil([] { return consentClient().formsShown() == 1; }, 600));
+    run.engine.runFrames(30);
+    EXPECT_EQ(consentClient().recorded, std::nullopt);
+    engine::GameObject* form = run.engine.scenes().findObject("SIM consent form");
+    ASSERT_NE(form, nullptr);
+    engine::GameObject* agree = form->findChild("Panel/Buttons/Consent");
+    ASSERT_NE(agree, nullptr);
+    agree->getComponent<engine::Button>()->press();
+    EXPECT_EQ(consentClient().recorded, std::optional<bool>(true));
+    EXPECT_EQ(consentClient().GetConsentStatus(), services::ConsentStatus::Obtained);
 }
 
 } // namespace

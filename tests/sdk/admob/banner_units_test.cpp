@@ -167,6 +167,34 @@ TEST_F(BannerUnits, AFailedCollapsibleUnitCancelsThePendingRetryOfAnother) {
     EXPECT_EQ(requests("b"), 2u);
 }
 
+TEST_F(BannerUnits, EveryBannerLikeFormatReportsItsPaidImpressionsAndClicks) {
+    for (AD_TYPE format : {AD_TYPE::Banner, AD_TYPE::Collapse, AD_TYPE::MRecs}) {
+        SCOPED_TRACE(enumName(format));
+        stop();
+        states.clear();
+        events.clear();
+        startAdMob(single(format));
+        listen(format, E::OnPaid);
+        listen(format, E::OnClick);
+        bridge->ShowAd(format, 0, recorder());
+        frames(2);
+        auto* view = simView("u0");
+        ASSERT_NE(view, nullptr);
+        view->Pay({1234, "USD", 1});
+        view->Click();
+        settle();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].event, E::OnPaid);
+        EXPECT_EQ(toText(events[0].datas.at(0)), "u0");
+        EXPECT_EQ(std::get<services::AdMobAdValue>(events[0].datas.at(1)).Value, 1234);
+        EXPECT_EQ(events[1].event, E::OnClick);
+        EXPECT_EQ(toText(events[1].datas.at(0)), "u0");
+        EXPECT_EQ(seenStates().back(), S::Click);
+        EXPECT_TRUE(log.contains("[Orvyn3rdLib]==> ad " + enumName(format) + " paid! <=="));
+        EXPECT_TRUE(log.contains("[Orvyn3rdLib]==>Click ad " + enumName(format) + " success! <=="));
+    }
+}
+
 class MrecUnit : public AdMobFixture {};
 
 TEST_F(MrecUnit, AShownRectangleIsReplacedEveryRefreshPeriodAndTheOldViewIsDestroyed) {

@@ -1,8 +1,6 @@
-#include "engine/core/engine.h"
-#include "engine/log/log.h"
 #include "engine/scene/game_object.h"
-#include "sdk/core/kit_environment.h"
 #include "sdk/core/main_thread_dispatcher.h"
+#include "sdk/kit_host_test.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -15,22 +13,9 @@ namespace sdk {
 namespace {
 
 // A dispatcher on its own object in a headless engine, stepped frame by frame.
-class Dispatcher : public ::testing::Test {
+class Dispatcher : public testing::KitHostTest {
 protected:
-    void SetUp() override {
-        KitEnvironment environment;
-        environment.engine = engine.get();
-        KitEnvironment::install(std::move(environment));
-    }
-    void TearDown() override {
-        engine.reset();
-        KitEnvironment::install(KitEnvironment{});
-    }
-
     MainThreadDispatcher& dispatcher() { return *MainThreadDispatcher::wkr(); }
-
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
 };
 
 TEST_F(Dispatcher, RunsOneJobPerFrameInPostingOrderFromAnyThread) {

@@ -1,8 +1,6 @@
-#include "engine/core/engine.h"
-#include "engine/log/log.h"
 #include "engine/scene/game_object.h"
-#include "sdk/core/kit_environment.h"
 #include "sdk/core/singleton.h"
+#include "sdk/kit_host_test.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,23 +29,10 @@ public:
     bool nestedSawSelf = false;
 };
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public testing::KitHostTest {
 protected:
-    void SetUp() override {
-        KitEnvironment environment;
-        environment.engine = engine.get();
-        KitEnvironment::install(std::move(environment));
-    }
-    void TearDown() override {
-        engine.reset();
-        KitEnvironment::install(KitEnvironment{});
-    }
-
     static constexpr const char* kMissing = "[Orvyn3rdLib]==> Singleton doesnt exist!!! <==";
     static constexpr const char* kAutoCreate = "[Orvyn3rdLib]==> Auto create Probe !!! <==";
-
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
 };
 
 TEST_F(SingletonTest, CreatesItsOwnNamedObjectOnceAndSaysSo) {

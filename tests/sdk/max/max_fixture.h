@@ -1,27 +1,20 @@
 #pragma once
 
-#include "engine/prefs/data_folder.h"
+#include "sdk/analytics_kit_fixture.h"
 #include "sdk/firebase/fire_base_bridge.h"
-#include "sdk/kit_fixture.h"
 #include "sdk/modules/init_.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
 
 namespace sdk::testing {
 
-// The kit with its units on the simulated MAX client, loads answering at once, and a remote configuration that
-// has been fetched, so analytics events leave as soon as they are sent.
-class MaxFixture : public KitFixture {
+// The kit with its units on the simulated MAX client and loads answering at once; startMax waits for the
+// remote-configuration fetch, so analytics events leave as soon as they are sent.
+class MaxFixture : public AnalyticsKitFixture {
 protected:
     void SetUp() override {
-        std::ofstream(folder.path() / "remote.json") << "{}";
-        env.remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
-            services::SimRemoteConfigClient::Source{folder.path() / "remote.json", {}});
-        env.analytics = analytics;
-        env.attribution = attribution;
         max->setLoadLatency(0.0);
-        KitFixture::SetUp();
+        AnalyticsKitFixture::SetUp();
     }
 
     static std::shared_ptr<QOLT_Data> maxUnits() {
@@ -76,19 +69,6 @@ protected:
         }
         return out;
     }
-    services::AnalyticsEvent named(const std::string& name) const {
-        for (const auto& e : analytics->events()) {
-            if (e.name == name) {
-                return e;
-            }
-        }
-        ADD_FAILURE() << "no event " << name;
-        return {};
-    }
-
-    engine::TemporaryFolder folder;
-    std::shared_ptr<services::SimAnalyticsClient> analytics = std::make_shared<services::SimAnalyticsClient>();
-    std::shared_ptr<services::SimAttributionClient> attribution = std::make_shared<services::SimAttributionClient>();
 };
 
 } // namespace sdk::testing

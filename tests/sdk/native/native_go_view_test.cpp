@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "sdk/kit_fixture.h"
+#include "sdk/native/ad_native_object.h"
 #include "sdk/native/ad_native_object_go.h"
 #include "sdk/native/destroy_listener.h"
 
@@ -74,6 +75,48 @@ TEST_F(NativeUiCanvasCheck, MarksTheViewRedUnlessItSitsOnAClickableCanvas) {
         view.CheckCanvas();
         EXPECT_EQ(view.body->text != "body", c.warned);
         EXPECT_EQ(view.body->color == (engine::Color{1, 0, 0, 1}), c.warned);
+    }
+}
+
+} // namespace
+} // namespace sdk::testing
+
+namespace sdk::testing {
+namespace {
+
+template <typename View>
+class NativeTextParts : public KitFixture {};
+
+using BothViews = ::testing::Types<AdNativeObject_UI, AdNativeObject_GO>;
+TYPED_TEST_SUITE(NativeTextParts, BothViews);
+
+// An empty text counts as present; an absent one hides its part and registers nothing.
+TYPED_TEST(NativeTextParts, AnAbsentTextHidesItsPartAndAnEmptyOneIsShown) {
+    using Setter = engine::GameObject* (AdNativeObject::*)(const std::optional<std::string>&);
+    struct Case {
+        const char* name;
+        Setter set;
+        engine::Weak<engine::Text> AdNativeViewBase::*part;
+    };
+    const Case cases[] = {{"callToAction", &AdNativeObject::SetCallToActionText, &AdNativeViewBase::callToAction},
+                          {"advertiser", &AdNativeObject::SetAdvertiserText, &AdNativeViewBase::advertiser},
+                          {"body", &AdNativeObject::SetBodyText, &AdNativeViewBase::body},
+                          {"price", &AdNativeObject::SetPrice, &AdNativeViewBase::price},
+                          {"store", &AdNativeObject::SetStore, &AdNativeViewBase::store}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& viewObject = this->engine->createObject("View");
+        auto& view = viewObject.template addComponent<TypeParam>();
+        auto& partObject = this->engine->createObject(c.name);
+        partObject.setParent(&viewObject);
+        view.*c.part = partObject.template addComponent<engine::Text>();
+        AdNativeObject& base = view;
+
+        EXPECT_EQ((base.*c.set)(std::string()), &partObject);
+        EXPECT_EQ((view.*c.part)->text, "");
+        EXPECT_TRUE(partObject.activeSelf());
+        EXPECT_EQ((base.*c.set)(std::nullopt), nullptr);
+        EXPECT_FALSE(partObject.activeSelf());
     }
 }
 

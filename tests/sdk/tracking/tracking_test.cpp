@@ -1,9 +1,7 @@
-#include "engine/prefs/data_folder.h"
+#include "sdk/analytics_kit_fixture.h"
 #include "sdk/firebase/fire_base_bridge.h"
-#include "sdk/kit_fixture.h"
 #include "sdk/tracking/tracking_default.h"
 
-#include <fstream>
 #include <gmock/gmock.h>
 
 namespace sdk::testing {
@@ -14,15 +12,10 @@ using services::AnalyticsParameter;
 using P = std::vector<AnalyticsParameter>;
 
 // The kit with a remote configuration that has been fetched, so events leave at once.
-class Tracking : public KitFixture {
+class Tracking : public AnalyticsKitFixture {
 protected:
     void SetUp() override {
-        std::ofstream(folder.path() / "remote.json") << "{}";
-        env.remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
-            services::SimRemoteConfigClient::Source{folder.path() / "remote.json", {}});
-        env.analytics = analytics;
-        env.attribution = attribution;
-        KitFixture::SetUp();
+        AnalyticsKitFixture::SetUp();
         start(oneUnitEach(AD_NETWORK::Admob));
         for (int i = 0; i < 20 && !FireBaseBridge::Instant().isFetchDOne(); ++i) {
             frame();
@@ -36,19 +29,6 @@ protected:
         bridge->Callbacks[format].Event[event].raise(network, datas);
         settle();
     }
-    AnalyticsEvent named(const std::string& name) const {
-        for (const auto& e : analytics->events()) {
-            if (e.name == name) {
-                return e;
-            }
-        }
-        ADD_FAILURE() << "no event " << name;
-        return {};
-    }
-
-    engine::TemporaryFolder folder;
-    std::shared_ptr<services::SimAnalyticsClient> analytics = std::make_shared<services::SimAnalyticsClient>();
-    std::shared_ptr<services::SimAttributionClient> attribution = std::make_shared<services::SimAttributionClient>();
 };
 
 TEST_F(Tracking, AdEventsBecomeAdsEventsWithNetworkPlacementAndCleanedErrors) {
