@@ -10,9 +10,10 @@
 namespace engine {
 
 ScrollList::ScrollList(const ScrollList& other)
-    : CloneableComponent(other), cellHeight(other.cellHeight), spacing(other.spacing), createCell(other.createCell),
-      bindCell(other.bindCell), columns(other.columns), createCellFor(other.createCellFor), canReuse(other.canReuse),
-      itemCount_(other.itemCount_), sizes_(other.sizes_) {}
+    : CloneableComponent(other), orientation(other.orientation), cellSize(other.cellSize), spacing(other.spacing),
+      createCell(other.createCell), bindCell(other.bindCell), columns(other.columns),
+      createCellFor(other.createCellFor), canReuse(other.canReuse), itemCount_(other.itemCount_), sizes_(other.sizes_) {
+}
 
 void ScrollList::setItemCount(int count) {
     itemCount_ = std::max(0, count);
@@ -26,48 +27,59 @@ void ScrollList::setItemSize(int index, float size) {
         return;
     }
     if (sizes_.empty()) {
-        sizes_.assign(static_cast<std::size_t>(itemCount_), cellHeight);
+        sizes_.assign(static_cast<std::size_t>(itemCount_), cellSize);
     }
     sizes_[static_cast<std::size_t>(index)] = std::max(0.0f, size);
     setScrollOffset(offset_);
 }
 
 float ScrollList::itemSize(int index) const {
-    return sizes_.empty() || columns > 1 ? cellHeight : sizes_.at(static_cast<std::size_t>(index));
+    return sizes_.empty() || columns > 1 ? cellSize : sizes_.at(static_cast<std::size_t>(index));
 }
 
-int ScrollList::rowCount() const {
-    const int perRow = std::max(1, columns);
-    return (itemCount_ + perRow - 1) / perRow;
+int ScrollList::perLine() const {
+    return std::max(1, columns);
 }
 
-float ScrollList::rowHeight(int row) const {
-    return columns > 1 ? cellHeight : itemSize(row);
+int ScrollList::lineCount() const {
+    return (itemCount_ + perLine() - 1) / perLine();
 }
 
-float ScrollList::rowTop(int row) const {
+float ScrollList::lineSize(int line) const {
+    return columns > 1 ? cellSize : itemSize(line);
+}
+
+float ScrollList::lineStart(int line) const {
     if (sizes_.empty() || columns > 1) {
-        return static_cast<float>(row) * (cellHeight + spacing);
+        return static_cast<float>(line) * (cellSize + spacing);
     }
-    float top = 0.0f;
-    for (int r = 0; r < row; ++r) {
-        top += sizes_[static_cast<std::size_t>(r)] + spacing;
+    float start = 0.0f;
+    for (int l = 0; l < line; ++l) {
+        start += sizes_[static_cast<std::size_t>(l)] + spacing;
     }
-    return top;
+    return start;
 }
 
-float ScrollList::contentHeight() const {
-    const int rows = rowCount();
-    return rows == 0 ? 0.0f : rowTop(rows - 1) + rowHeight(rows - 1);
+float ScrollList::contentSize() const {
+    const int lines = lineCount();
+    return lines == 0 ? 0.0f : lineStart(lines - 1) + lineSize(lines - 1);
 }
 
-float ScrollList::viewportHeight() const {
+float ScrollList::alongAxis(Vector2 size) const {
+    return horizontal() ? size.x : size.y;
+}
+
+Vector2 ScrollList::onAxes(float along, float across) const {
+    return horizontal() ? Vector2{along, across} : Vector2{across, along};
+}
+
+float ScrollList::viewportSize() const {
     const auto* rt = gameObject().getComponent<RectTransform>();
-    return rt ? rt->localRect().height : 0.0f;
+    return rt ? alongAxis({rt->localRect().width, rt->localRect().height}) : 0.0f;
 }
 
 float ScrollList::maxOffset() const {
-    return std::max(0.0f, contentHeight() - viewportHeight());
+    return std::max(0.0f, contentSize() - viewportSize());
 }
 
 void ScrollList::setScrollOffset(float offset) {
@@ -75,7 +87,7 @@ void ScrollList::setScrollOffset(float offset) {
 }
 
 void ScrollList::scrollToIndex(int index) {
-    setScrollOffset(rowTop(std::clamp(index, 0, std::max(0, itemCount_ - 1)) / std::max(1, columns)));
+    setScrollOffset(lineStart(std::clamp(index, 0, std::max(0, itemCount_ - 1)) / perLine()));
 }
 
 GameObject* ScrollList::cellAt(int index) const {
@@ -114,11 +126,12 @@ void ScrollList::place(GameObject& cell, int index) const {
         return;
     }
     const auto* own = gameObject().getComponent<RectTransform>();
-    const int perRow = std::max(1, columns);
-    const float width = (own ? own->localRect().width : 0.0f) / static_cast<float>(perRow);
-    const int row = index / perRow;
-    const float x = static_cast<float>(index % perRow) * width;
-    rt->placeTopLeft({x, rowTop(row) - offset_}, {width, rowHeight(row)});
+    const Rect ownRect = own ? own->localRect() : Rect{};
+    const float crossSize = horizontal() ? ownRect.height : ownRect.width;
+    const float across = crossSize / static_cast<float>(perLine());
+    const int line = index / perLine();
+    rt->placeTopLeft(onAxes(lineStart(line) - offset_, static_cast<float>(index % perLine()) * across),
+                     onAxes(lineSize(line), across));
 }
 
 void ScrollList::rebindIfVisible(int index) {
@@ -135,23 +148,23 @@ void ScrollList::refresh() {
     } pass(inPass_);
     initialized_ = true;
     setScrollOffset(offset_);
-    const int perRow = std::max(1, columns);
-    const int rows = rowCount();
-    int firstRow = 0;
-    int lastRow = -1;
-    for (int row = 0; row < rows; ++row) {
-        const float top = rowTop(row);
-        if (top + rowHeight(row) <= offset_ && row + 1 < rows) {
-            firstRow = row + 1;
+    const int lines = lineCount();
+    const float viewport = viewportSize();
+    int firstLine = 0;
+    int lastLine = -1;
+    for (int line = 0; line < lines; ++line) {
+        const float start = lineStart(line);
+        if (start + lineSize(line) <= offset_ && line + 1 < lines) {
+            firstLine = line + 1;
             continue;
         }
-        if (top >= offset_ + viewportHeight() && row > firstRow) {
+        if (start >= offset_ + viewport && line > firstLine) {
             break;
         }
-        lastRow = row;
+        lastLine = line;
     }
-    const int first = firstRow * perRow;
-    const int last = std::min(itemCount_ - 1, lastRow * perRow + perRow - 1);
+    const int first = firstLine * perLine();
+    const int last = std::min(itemCount_ - 1, lastLine * perLine() + perLine() - 1);
     std::vector<int> leaving;
     for (const auto& [index, cell] : visible_) {
         if (index < first || index > last || !cell) {
@@ -185,8 +198,9 @@ void ScrollList::onDrag(const PointerEventData& event) {
     const auto* rt = gameObject().getComponent<RectTransform>();
     const Canvas* c = rt ? rt->canvas() : nullptr;
     const float scale = c ? c->rootCanvas().scaleFactor() : 1.0f;
-    // Dragging up (negative delta) moves the content up, showing later rows.
-    setScrollOffset(offset_ - event.delta.y / scale);
+    // Dragging up, or left in a horizontal list (a negative delta), moves the content with the pointer, showing
+    // later lines.
+    setScrollOffset(offset_ - alongAxis(event.delta) / scale);
 }
 
 void ScrollList::onEndDrag(const PointerEventData&) {}

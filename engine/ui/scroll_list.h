@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/weak.h"
 #include "engine/ui/pointer_events.h"
@@ -17,11 +18,15 @@ public:
     using std::logic_error::logic_error;
 };
 
-// A vertical list of itemCount items that keeps cells only for the rows in view: a cell that scrolls out is
-// deactivated and handed to the next item that scrolls in, bound again to its new index. Dragging scrolls.
+enum class ScrollOrientation { Vertical, Horizontal };
+
+// A list of itemCount items that keeps cells only for the lines in view: a cell that scrolls out is deactivated and
+// handed to the next item that scrolls in, bound again to its new index. Dragging scrolls along the list's axis.
 // Cells are children of this object, placed from its top left; createCell makes one under the given parent.
-// With columns above 1 the items fill rows of that many cells (a grid); with one column each item may have its
-// own height (setItemSize).
+// A vertical list stacks its lines (rows) downwards, a horizontal one its lines (columns) to the right.
+// With columns above 1 each line holds that many cells across the axis (a grid): side by side in a vertical list,
+// stacked top to bottom in a horizontal one, so a horizontal grid fills a column before the next. With one cell
+// per line each item may have its own size along the axis (setItemSize).
 class ScrollList : public CloneableComponent<ScrollList>,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -30,10 +35,14 @@ public:
     ScrollList() = default;
     ScrollList(const ScrollList& other);
 
-    float cellHeight = 100.0f;
+    ScrollOrientation orientation = ScrollOrientation::Vertical;
+    // A line's size along the axis (a row's height, a column's width) unless setItemSize says otherwise.
+    float cellSize = 100.0f;
+    // Between lines, along the axis.
     float spacing = 0.0f;
     std::function<GameObject&(GameObject& parent)> createCell;
     std::function<void(GameObject& cell, int index)> bindCell;
+    // Cells per line, across the axis.
     int columns = 1;
     // Optional: makes the cell for a given item (preferred over createCell), and tells whether a free cell may
     // show that item; a free cell that may not stays free.
@@ -46,8 +55,13 @@ public:
     float scrollOffset() const { return offset_; }
     void setScrollOffset(float offset);
     void scrollToIndex(int index);
-    float contentHeight() const;
+    // Every line and the spacing between them, along the axis.
+    float contentSize() const;
+    // The list's own extent along the axis.
+    float viewportSize() const;
     float maxOffset() const;
+    // The part of a size that lies along the axis: its height in a vertical list, its width in a horizontal one.
+    float alongAxis(Vector2 size) const;
 
     // Places and binds the cells for the current offset; the UI system calls it each frame.
     void refresh();
@@ -57,10 +71,11 @@ public:
     bool inVisibilityPass() const { return inPass_; }
     // Binds the item's cell again when that item is in view.
     void rebindIfVisible(int index);
-    // One item's height; the item's top stays where it is and the items after it move. One column only.
+    // One item's size along the axis; the item's start edge stays where it is and the items after it move. Ignored
+    // in a grid, whose lines all have cellSize.
     void setItemSize(int index, float size);
     float itemSize(int index) const;
-    // The cell bound to an index, or nullptr when that row is not in view.
+    // The cell bound to an index, or nullptr when that item is not in view.
     GameObject* cellAt(int index) const;
     // Every cell made so far, visible or waiting in the free list.
     int createdCellCount() const { return static_cast<int>(visible_.size() + free_.size()); }
@@ -70,10 +85,13 @@ public:
     void onEndDrag(const PointerEventData& event) override;
 
 private:
-    float viewportHeight() const;
-    int rowCount() const;
-    float rowTop(int row) const;
-    float rowHeight(int row) const;
+    bool horizontal() const { return orientation == ScrollOrientation::Horizontal; }
+    int perLine() const;
+    int lineCount() const;
+    float lineStart(int line) const;
+    float lineSize(int line) const;
+    // A point or size given along and across the axis, in x and y.
+    Vector2 onAxes(float along, float across) const;
     void release(int index);
     GameObject* acquire(int index);
     void place(GameObject& cell, int index) const;

@@ -46,7 +46,7 @@ public:
     virtual const PresenterTypeInfo& PresenterType() const = 0;
 };
 
-// The row templates by name (the template object's name) and the row height each gives.
+// The row templates by name (the template object's name) and the row size along the list's axis each gives.
 struct MultipleTemplatesParams {
     std::vector<engine::Weak<engine::GameObject>> itemTemplates;
     bool templateControlsDefaultItemSize = true;
@@ -65,8 +65,11 @@ struct MultipleTemplatesParams {
                 throw engine::ScrollListError("An item template needs a RectTransform");
             }
             ItemTemplates[itemTemplate->name()] = weak;
+            // A template's own size along the list's axis: its height in a vertical list, its width in a
+            // horizontal one, since that is the extent each of its rows takes while scrolling.
+            const engine::Rect own = rect->localRect();
             ItemSizes[itemTemplate->name()] =
-                templateControlsDefaultItemSize ? rect->localRect().height : list.cellHeight;
+                templateControlsDefaultItemSize ? list.alongAxis({own.width, own.height}) : list.cellSize;
         }
     }
 

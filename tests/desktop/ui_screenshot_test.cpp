@@ -165,7 +165,7 @@ TEST_F(UiScreenshotTest, ScrollListRowsAreCutAtTheListsEdge) {
     engine::GameObject& o = engine.createObject("List", &canvas.gameObject());
     o.addComponent<engine::RectTransform>().placeTopLeft({100.0f, 100.0f}, {400.0f, 250.0f});
     auto& list = o.addComponent<engine::ScrollList>();
-    list.cellHeight = 100.0f;
+    list.cellSize = 100.0f;
     list.createCell = [this](engine::GameObject& parent) -> engine::GameObject& {
         return box("Row", parent, {0.0f, 0.0f}, {400.0f, 100.0f}, kRed);
     };

@@ -103,7 +103,7 @@ protected:
     ScrollListTest() {
         GameObject& o = box("list", canvasObject, {0, 0}, {300, 250});
         list = &o.addComponent<ScrollList>();
-        list->cellHeight = 100;
+        list->cellSize = 100;
         list->createCell = [this](GameObject& parent) -> GameObject& {
             ++created;
             GameObject& cell = engine.createObject("cell", &parent);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,11 +82,25 @@ protected:
         row.setActive(false);
         return row;
     }
+    // A column template of a horizontal list: its width is what it sets, its height is the list's.
+    engine::GameObject& columnTemplate(const std::string& name, float width) {
+        engine::GameObject& column = rowTemplate(name, 300);
+        column.getComponent<engine::RectTransform>()->sizeDelta = {width, 300};
+        return column;
+    }
     engine::GameObject& listObject() { return box("list", canvasObject, {0, 0}, {300, 250}, false); }
     template <typename TAdapter>
     TAdapter& makeAdapter() {
         auto& adapter = listObject().addComponent<TAdapter>();
-        adapter.List().cellHeight = 100;
+        adapter.List().cellSize = 100;
+        return adapter;
+    }
+    // A 250 wide, 300 high list scrolling on x, with 100 wide columns; its image takes drags.
+    template <typename TAdapter>
+    TAdapter& makeHorizontalAdapter() {
+        auto& adapter = box("list", canvasObject, {0, 0}, {250, 300}).addComponent<TAdapter>();
+        adapter.List().orientation = engine::ScrollOrientation::Horizontal;
+        adapter.List().cellSize = 100;
         return adapter;
     }
     template <typename T>
@@ -199,6 +214,39 @@ TEST_F(ListAdapters, GridCellsEachGetAPresenter) {
     EXPECT_EQ(adapter.List().cellAt(3)->getComponent<engine::RectTransform>()->localRect().x, 150);
 }
 
+TEST_F(ListAdapters, AHorizontalListBindsItsVisibleColumnsAndRecyclesOnePresenterPerViewWhileDraggedOnX) {
+    auto& adapter = makeHorizontalAdapter<RowList>();
+    adapter.itemPrefab = &columnTemplate("Column", 100);
+    run(adapter.InitItemAdapter(Models::named(20)));
+    engine.step();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"1 ready", "1 bind m0", "2 ready", "2 bind m1", "3 ready", "3 bind m2"}));
+    EXPECT_EQ(adapter.List().cellAt(2)->getComponent<engine::RectTransform>()->localRect(),
+              (engine::Rect{200, 0, 100, 300}));
+    lines.clear();
+    ui.pointerInput().down(0, {230, 150});
+    ui.pointerInput().move(0, {30, 150}); // 200 to the left: items 2 to 4 in view
+    ui.pointerInput().up(0, {30, 150});
+    engine.step();
+    EXPECT_FLOAT_EQ(adapter.List().scrollOffset(), 200);
+    EXPECT_EQ(lines, (std::vector<std::string>{"2 dispose", "2 bind m3", "1 dispose", "1 bind m4"}));
+    EXPECT_EQ(labelAt(adapter.List(), 4), "m4");
+    EXPECT_EQ(adapter.List().cellAt(4)->getComponent<engine::RectTransform>()->localRect().x, 200);
+    EXPECT_EQ(presentersMade, 3);
+}
+
+TEST_F(ListAdapters, AHorizontalGridFillsEachColumnBeforeTheNext) {
+    auto& adapter = makeHorizontalAdapter<BasicGridAdapter<RowModel, RowView, RowPresenter>>();
+    adapter.List().columns = 2;
+    adapter.itemPrefab = &columnTemplate("Cell", 100);
+    run(adapter.InitItemAdapter(Models::named(7)));
+    engine.step();
+    EXPECT_EQ(presentersMade, 6); // three columns of two cover 250 units
+    EXPECT_EQ(labelAt(adapter.List(), 3), "m3");
+    EXPECT_EQ(adapter.List().cellAt(3)->getComponent<engine::RectTransform>()->localRect(),
+              (engine::Rect{100, 150, 100, 150}));
+}
+
 // Models of the mixed list: the template and the presenter class each names.
 class FirstPresenter : public Recording<RowModel> {
 public:
@@ -245,6 +293,21 @@ TEST_F(MixedLists, RowsTakeTheirTemplatesHeightAndPresentersBelongToItems) {
     EXPECT_EQ(adapter.List().cellAt(2)->name(), "Short");
     ASSERT_EQ(adapter.Presenters().size(), 3u); // d starts at 250, the viewport's bottom edge
     EXPECT_EQ(lines, (std::vector<std::string>{"1 bind a", "1 ready", "2 bind b", "2 ready", "3 bind c", "3 ready"}));
+}
+
+TEST_F(MixedLists, AHorizontalListTakesItsTemplatesWidths) {
+    auto& adapter = makeHorizontalAdapter<MixedList>();
+    adapter.Parameters.itemTemplates = {&columnTemplate("Wide", 150), &columnTemplate("Narrow", 50)};
+    run(adapter.InitItemAdapter({model("a", "Wide"), model("b", "Narrow"), model("c", "Narrow"), model("d", "Wide")}));
+    engine.step();
+    EXPECT_EQ(adapter.Parameters.ItemSizes, (std::map<std::string, float>{{"Narrow", 50}, {"Wide", 150}}));
+    ASSERT_NE(adapter.List().cellAt(2), nullptr);
+    EXPECT_EQ(adapter.List().cellAt(2)->getComponent<engine::RectTransform>()->localRect(),
+              (engine::Rect{200, 0, 50, 300}));
+    EXPECT_EQ(adapter.List().cellAt(2)->name(), "Narrow");
+    EXPECT_FLOAT_EQ(adapter.List().contentSize(), 400);
+    ASSERT_EQ(adapter.Presenters().size(), 3u); // d starts at 250, the viewport's right edge
+    EXPECT_EQ(labelAt(adapter.List(), 1), "b");
 }
 
 TEST_F(MixedLists, RowsOfOnePresenterClassAreSharedAcrossTemplatesAndReadyOncePerView) {
