@@ -270,6 +270,9 @@ void LoadingScreenCore<TBase>::Retry() {
     if (auto* retry = this->View() ? this->View()->RetryButton.get() : nullptr) {
         retry->gameObject().setActive(false);
     }
+    // Count only the jobs that run again, so the bar's fraction follows them; the shown value never goes back.
+    loadingSteps = 1;
+    loadingProgress_ = 0.0f;
     StartJobs();
 }
 

@@ -240,6 +240,9 @@ TEST_F(PelmoraLoadingScreen, AFailedJobStaysOnTheBarAndRetryLoadsOn) {
     retry.press();
     EXPECT_FALSE(retry.gameObject().activeSelf());
     ASSERT_TRUE(StepUntil([&] { return MainSceneActive() && presenter->hooks.back() == "OnAfterLoading"; }));
+    // The second round counts the pool (already made) and the two table steps; the saved data was read the
+    // first time.
+    EXPECT_EQ(presenter->stepsWhenCompleted, 4);
     // The retry tap clicks like any other button of the screen.
     EXPECT_EQ(*sounds, (RecordingAudio::Journal{Click("app")}));
 }
