@@ -68,6 +68,11 @@ void UIPopupRateUsPresenter::HandleClickStar(int index) {
 }
 
 void UIPopupRateUsPresenter::Rate() {
+    // Once the popup is closing, the player has rated or dismissed it: a late tap must not leave for the store
+    // a second time.
+    if (closing_) {
+        return;
+    }
     InitReview().forget();
 }
 

@@ -105,6 +105,8 @@ TEST_F(RateUsPopupTest, FourStarsOpenTheStorePageRequestTheReviewAndClose) {
 
     seconds(0.2);
     tapClose(); // during the scale-out, which goes on: half a second of it and the view's outro
+    tapStar(4); // neither leaves for the store again nor asks for a second review
+    EXPECT_EQ(review->requests(), 1);
     seconds(0.6);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(hidden, 1);
