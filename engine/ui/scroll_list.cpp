@@ -18,6 +18,7 @@ ScrollList::ScrollList(const ScrollList& other)
 void ScrollList::setItemCount(int count) {
     itemCount_ = std::max(0, count);
     sizes_.clear();
+    startsValid_ = false;
     rebindAll_ = true;
     setScrollOffset(offset_);
 }
@@ -30,6 +31,7 @@ void ScrollList::setItemSize(int index, float size) {
         sizes_.assign(static_cast<std::size_t>(itemCount_), cellSize);
     }
     sizes_[static_cast<std::size_t>(index)] = std::max(0.0f, size);
+    startsValid_ = false;
     setScrollOffset(offset_);
 }
 
@@ -53,11 +55,35 @@ float ScrollList::lineStart(int line) const {
     if (sizes_.empty() || columns > 1) {
         return static_cast<float>(line) * (cellSize + spacing);
     }
-    float start = 0.0f;
-    for (int l = 0; l < line; ++l) {
-        start += sizes_[static_cast<std::size_t>(l)] + spacing;
+    return starts()[static_cast<std::size_t>(line)];
+}
+
+const std::vector<float>& ScrollList::starts() const {
+    if (!startsValid_ || startsSpacing_ != spacing) {
+        starts_.resize(sizes_.size() + 1);
+        starts_[0] = 0.0f;
+        for (std::size_t l = 0; l < sizes_.size(); ++l) {
+            starts_[l + 1] = starts_[l] + sizes_[l] + spacing;
+        }
+        startsSpacing_ = spacing;
+        startsValid_ = true;
     }
-    return start;
+    return starts_;
+}
+
+template <typename Test>
+int ScrollList::firstLineWhere(Test test) const {
+    int low = 0;
+    int high = lineCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (test(mid)) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return low;
 }
 
 float ScrollList::contentSize() const {
@@ -152,16 +178,13 @@ void ScrollList::refresh() {
     const float viewport = viewportSize();
     int firstLine = 0;
     int lastLine = -1;
-    for (int line = 0; line < lines; ++line) {
-        const float start = lineStart(line);
-        if (start + lineSize(line) <= offset_ && line + 1 < lines) {
-            firstLine = line + 1;
-            continue;
-        }
-        if (start >= offset_ + viewport && line > firstLine) {
-            break;
-        }
-        lastLine = line;
+    if (lines > 0) {
+        // The first line that reaches past the offset (else the last one), then every line after it that starts
+        // inside the viewport.
+        const float end = offset_ + viewport;
+        firstLine = std::min(lines - 1,
+                             firstLineWhere([&](int line) { return lineStart(line) + lineSize(line) > offset_; }));
+        lastLine = std::max(firstLine, firstLineWhere([&](int line) { return lineStart(line) >= end; }) - 1);
     }
     const int first = firstLine * perLine();
     const int last = std::min(itemCount_ - 1, lastLine * perLine() + perLine() - 1);

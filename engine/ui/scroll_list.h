@@ -92,6 +92,10 @@ private:
     float lineSize(int line) const;
     // A point or size given along and across the axis, in x and y.
     Vector2 onAxes(float along, float across) const;
+    const std::vector<float>& starts() const;
+    // The first line for which the test holds, for a test that holds from some line on; lineCount() when none.
+    template <typename Test>
+    int firstLineWhere(Test test) const;
     void release(int index);
     GameObject* acquire(int index);
     void place(GameObject& cell, int index) const;
@@ -102,6 +106,11 @@ private:
     bool initialized_ = false;
     bool inPass_ = false;
     std::vector<float> sizes_;
+    // Where each line starts when items have their own sizes: sums kept from the top, rebuilt after a size or the
+    // spacing changes, so placing and finding the lines in view does not add up every line before them.
+    mutable std::vector<float> starts_;
+    mutable float startsSpacing_ = 0.0f;
+    mutable bool startsValid_ = false;
     std::map<int, Weak<GameObject>> visible_;
     std::vector<Weak<GameObject>> free_;
 };
