@@ -3,6 +3,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void RectTransform::stretchToParent() {
@@ -47,8 +50,30 @@ Rect RectTransform::localRect() const {
     return {origin.x, origin.y, size.x, size.y};
 }
 
+Rect RectTransform::scaledRect() const {
+    // Each box's scale shrinks or grows it and everything under it about its own pivot. Boxes are laid out
+    // unscaled in one frame (the canvas's), so the scales apply one after another from this box outwards.
+    Rect r = localRect();
+    for (const RectTransform* rt = this; rt; rt = rt->parentRect()) {
+        const auto* ownCanvas = rt->gameObject().getComponent<Canvas>();
+        if (ownCanvas && ownCanvas->isRootCanvas()) {
+            break;
+        }
+        const Vector3& s = rt->transform().localScale();
+        if (s.x == 1.0f && s.y == 1.0f) {
+            continue;
+        }
+        const Rect box = rt->localRect();
+        const Vector2 around = box.min() + Vector2{box.width, box.height} * rt->pivot;
+        const Vector2 lo = around + (r.min() - around) * Vector2{s.x, s.y};
+        const Vector2 hi = around + (r.max() - around) * Vector2{s.x, s.y};
+        r = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+    }
+    return r;
+}
+
 Rect RectTransform::screenRect() const {
-    const Rect r = localRect();
+    const Rect r = scaledRect();
     const Canvas* c = canvas();
     const float scale = c ? c->rootCanvas().scaleFactor() : 1.0f;
     return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};

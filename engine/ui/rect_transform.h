@@ -26,7 +26,10 @@ public:
 
     // The box in the canvas's own units (before the scaler).
     Rect localRect() const;
-    // The box in screen pixels.
+    // The box in the canvas's units as drawn: localRect with this box's and its parents' scales applied (x and y;
+    // rotation is not drawn). Layout ignores scale, as the scale of a pressed button must not move its neighbours.
+    Rect scaledRect() const;
+    // The box in screen pixels, as drawn and as pointers hit it.
     Rect screenRect() const;
     // The canvas this object draws on: the nearest one up the parents, this object included.
     Canvas* canvas() const;

@@ -94,5 +94,30 @@ TEST(RectTransform, NestedCanvasSharesTheRootScale) {
     EXPECT_EQ(inner.getComponent<RectTransform>()->screenRect(), (Rect{220, 220, 100, 100}));
 }
 
+TEST(RectTransform, ScaleShrinksTheDrawnAndHitBoxAboutThePivotButNotTheLayout) {
+    enginetest::UiFixture f;
+    // A panel at 100,100 (200x200) with its pivot in the middle, a child filling its top-left quarter.
+    GameObject& panel = f.box("panel", f.canvasObject, {0, 0}, {200, 200});
+    auto& panelRect = *panel.getComponent<RectTransform>();
+    panelRect.anchorMin = panelRect.anchorMax = {0, 0};
+    panelRect.pivot = {0.5f, 0.5f};
+    panelRect.anchoredPosition = {200, 200};
+    GameObject& child = f.box("child", panel, {0, 0}, {100, 100});
+    const auto& childRect = *child.getComponent<RectTransform>();
+
+    panel.transform().setLocalScale(Vector3{0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(panelRect.localRect(), (Rect{100, 100, 200, 200}));
+    EXPECT_EQ(panelRect.screenRect(), (Rect{150, 150, 100, 100}));
+    EXPECT_EQ(childRect.screenRect(), (Rect{150, 150, 50, 50}));
+    f.engine.step();
+    EXPECT_EQ(f.ui.raycast({120, 120}), nullptr);
+    EXPECT_EQ(f.ui.raycast({160, 160}), &child);
+
+    // A box scaled to nothing (a popup at the start of its scale-in) cannot be hit.
+    panel.transform().setLocalScale(Vector3{0.0f});
+    f.engine.step();
+    EXPECT_EQ(f.ui.raycast({200, 200}), nullptr);
+}
+
 } // namespace
 } // namespace engine
