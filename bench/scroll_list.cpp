@@ -1,9 +1,10 @@
+#include "engine/ui/scroll_list.h"
+
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_system.h"
 
 #include <benchmark/benchmark.h>

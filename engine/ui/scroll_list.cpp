@@ -182,8 +182,8 @@ void ScrollList::refresh() {
         // The first line that reaches past the offset (else the last one), then every line after it that starts
         // inside the viewport.
         const float end = offset_ + viewport;
-        firstLine = std::min(lines - 1,
-                             firstLineWhere([&](int line) { return lineStart(line) + lineSize(line) > offset_; }));
+        firstLine =
+            std::min(lines - 1, firstLineWhere([&](int line) { return lineStart(line) + lineSize(line) > offset_; }));
         lastLine = std::max(firstLine, firstLineWhere([&](int line) { return lineStart(line) >= end; }) - 1);
     }
     const int first = firstLine * perLine();
