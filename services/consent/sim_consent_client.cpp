@@ -58,6 +58,9 @@ void SimConsentClient::answer(bool consent) {
     recorded = consent;
     status = ConsentStatus::Obtained;
     engine::log::info(std::string("[sim consent] ") + (consent ? "consent given" : "consent refused"));
+    if (onAnswered) {
+        onAnswered(consent);
+    }
 }
 
 } // namespace services

@@ -32,6 +32,8 @@ public:
     std::optional<bool> scriptedChoice;
     std::optional<bool> recorded;
     engine::Engine* engine = nullptr;
+    // Told of every answer, so the answer can be kept for later runs as a device keeps it.
+    std::function<void(bool)> onAnswered;
 
     const std::optional<ConsentRequest>& lastRequest() const { return lastRequest_; }
     int formsLoaded() const { return formsLoaded_; }

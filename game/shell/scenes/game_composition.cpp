@@ -104,9 +104,22 @@ void GameComposition::Start() {
 }
 
 std::shared_ptr<services::SimConsentClient> GameComposition::makeConsentClient() {
+    // The player's answer is kept in the preference store, as the consent service keeps it on a device: a later
+    // run finds the consent obtained and shows no form.
+    static constexpr std::string_view kAnswerKey = "SimConsentAnswer";
     auto consent = std::make_shared<services::SimConsentClient>();
     consent->engine = &engine_;
     consent->scriptedChoice = options_.consentAnswer;
+    std::shared_ptr<engine::PreferenceStore> store = settings_->store;
+    if (store && store->hasKey(kAnswerKey)) {
+        consent->recorded = store->getInt(kAnswerKey) != 0;
+        consent->status = services::ConsentStatus::Obtained;
+    }
+    consent->onAnswered = [store](bool answer) {
+        if (store) {
+            store->setInt(kAnswerKey, answer ? 1 : 0);
+        }
+    };
     return consent;
 }
 

@@ -285,5 +285,24 @@ TEST(GameFlow, WithoutAnAnswerTheConsentFormWaitsOnScreenForThePlayer) {
     EXPECT_EQ(consentClient().GetConsentStatus(), services::ConsentStatus::Obtained);
 }
 
+TEST(GameFlow, AnAnsweredConsentIsNotAskedAgainAtTheNextLaunch) {
+    engine::TemporaryFolder data("rr-consent-kept");
+    auto store = std::make_shared<FakePreferenceStore>();
+    auto noAnswer = [](GameOptions& options) { options.consentAnswer.reset(); };
+    {
+        Launch first(store, data.path(), noAnswer);
+        ASSERT_TRUE(first.stepUntil([] { return consentClient().formsShown() == 1; }, 600));
+        first.engine.scenes()
+            .findObject("SIM consent form")
+            ->findChild("Panel/Buttons/Do not consent")
+            ->getComponent<engine::Button>()
+            ->press();
+    }
+    Launch second(store, data.path(), noAnswer);
+    EXPECT_TRUE(second.stepUntil([&] { return homeShown(second.engine); }));
+    EXPECT_EQ(consentClient().formsShown(), 0);
+    EXPECT_EQ(consentClient().recorded, std::optional<bool>(false));
+}
+
 } // namespace
 } // namespace game
