@@ -5,11 +5,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "game/shell/loading/loading_screen.h"
 #include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
 #include "game/ui/home/home_screen.h"
 
 #include <SDL2/SDL.h>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,6 +20,12 @@
 
 namespace desktoptest {
 namespace {
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
 
 // The real game booted in an offscreen window until its home screen shows.
 class GameScreensTest : public ::testing::Test {
@@ -64,6 +73,29 @@ protected:
         return nullptr;
     }
 
+    // The start-up loading screen fully faded in with its bar part way along.
+    game::LoadingScreenView* waitForLoadingBar() {
+        for (int i = 0; i < 60 * 10; ++i) {
+            app->pumpEvents();
+            engine.step();
+            auto* view = engine.scenes().findObjectOfType<game::LoadingScreenView>();
+            if (view && view->Alpha() >= 1.0f && view->LoadingSlider &&
+                view->LoadingSlider->normalizedValue() >= 0.2f) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+
+    static Rgb rgbAt(const engine::Pixels& pixels, engine::Vector2 at) {
+        const std::uint32_t p = pixels.at(static_cast<int>(at.x), static_cast<int>(at.y));
+        return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+    }
+    static bool near(Rgb actual, engine::Color expected) {
+        const auto close = [](int a, float e) { return std::abs(a - engine::Color::toByte(e)) <= 6; };
+        return close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b);
+    }
+
     std::filesystem::path data;
     engine::Engine engine;
     std::unique_ptr<engine::DesktopApp> app;
@@ -83,7 +115,8 @@ TEST_F(GameScreensTest, HomeScreenPlayButtonIsDrawnWhereItsRectIsAndAClickPresse
     const engine::Vector2 c = rect.center();
     const auto* image = play->gameObject().getComponent<engine::Image>();
     ASSERT_NE(image, nullptr);
-    const std::uint32_t inside = shot.at(static_cast<int>(c.x), static_cast<int>(c.y));
+    // Near the left edge, clear of the centred label.
+    const std::uint32_t inside = shot.at(static_cast<int>(rect.x + 6.0f), static_cast<int>(c.y));
     const std::uint32_t outside = shot.at(static_cast<int>(rect.x - 3.0f), static_cast<int>(c.y));
     EXPECT_EQ(inside >> 24, engine::Color::toByte(image->color.r));
     EXPECT_NE(inside, outside);
@@ -97,6 +130,34 @@ TEST_F(GameScreensTest, HomeScreenPlayButtonIsDrawnWhereItsRectIsAndAClickPresse
     app->pumpEvents();
     engine.step();
     EXPECT_TRUE(play->isPressed());
+}
+
+TEST_F(GameScreensTest, LoadingBarShowsItsFillOverItsBackgroundAndThePercentageFitsOnOneLine) {
+    game::LoadingScreenView* view = waitForLoadingBar();
+    ASSERT_NE(view, nullptr) << "the loading bar never moved";
+    engine::Slider* slider = view->LoadingSlider.get();
+    app->render();
+    const engine::Pixels shot = app->window().readPixels();
+    const engine::Rect bar = slider->gameObject().getComponent<engine::RectTransform>()->screenRect();
+    ASSERT_GT(bar.width, 100.0f);
+    const float t = slider->normalizedValue();
+    ASSERT_LT(t, 0.9f);
+    const int y = static_cast<int>(bar.center().y);
+    const auto* fill = slider->gameObject().findChild("Fill")->getComponent<engine::Image>();
+    const auto* background = slider->gameObject().findChild("Background")->getComponent<engine::Image>();
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(fill->color, background->color);
+    // Both in their full colours, though the screen takes no input while it loads.
+    EXPECT_TRUE(near(rgbAt(shot, {bar.x + bar.width * t * 0.5f, static_cast<float>(y)}), fill->color));
+    EXPECT_TRUE(near(rgbAt(shot, {bar.x + bar.width * (t + 1.0f) * 0.5f, static_cast<float>(y)}), background->color));
+
+    const engine::Text* text = view->loadingProgressTxt.get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text.rfind("加载中 ", 0), 0u);
+    const auto* box = text->gameObject().getComponent<engine::RectTransform>();
+    EXPECT_LE(text->preferredWidth(), box->localRect().width);
+    EXPECT_GE(box->screenRect().y, bar.y + bar.height);
 }
 
 } // namespace

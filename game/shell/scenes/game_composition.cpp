@@ -36,6 +36,15 @@ T* FindScope(engine::Engine& engine) {
     return engine.scenes().findObjectOfType<T>(true);
 }
 
+// The loading bar across the middle with its percentage on one line under it; the views find both by type.
+void LoadingBar(engine::GameObject& view) {
+    using namespace SceneLayouts;
+    Slider(view, "LoadingSlider", Across(0.15f, 0.85f, 0.5f, 28.0f));
+    Place text = Across(0.05f, 0.95f, 0.5f, 50.0f);
+    text.offset.y = 48.0f;
+    Label(view, "LoadingProgressTxt", "", text, 32.0f);
+}
+
 } // namespace
 
 GameComposition::GameComposition(engine::Engine& engine, GameOptions options)
@@ -141,30 +150,38 @@ void GameComposition::addViews() {
     auto& views = *settings_->views;
     views.Register("HomeScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<HomeScreenView>(parent, "HomeScreenView", [](engine::GameObject& o) {
-            Label(o, "Title", "Rat Restaurant");
-            Button(o, "PlayButton", "Play");
+            Label(o, "Title", "Rat Restaurant", Across(0.05f, 0.95f, 0.25f, 80.0f), 56.0f);
+            Button(o, "PlayButton", "Play", At({0.5f, 0.62f}, {280.0f, 90.0f}), Colors::Action, 40.0f);
         });
     });
     views.Register("LoadingScreenIngameView", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<LoadingScreenIngameView>(parent, "LoadingScreenIngameView", [](engine::GameObject& o) {
-            Slider(o, "LoadingSlider");
-            Label(o, "LoadingProgressTxt", "");
+            Backdrop(o, Colors::Screen);
+            LoadingBar(o);
         });
     });
     views.Register("UIPopupReconnect", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<UIPopupReconnect>(parent, "UIPopupReconnect", [](engine::GameObject& o) {
-            Label(o, "Message", "No connection");
-            Button(o, "ReconnectButton", "Reconnect");
+            Backdrop(o);
+            Panel(o, "Panel", At({0.5f, 0.5f}, {480.0f, 240.0f}));
+            Label(o, "Message", "No connection", At({0.5f, 0.5f}, {440.0f, 60.0f}, {0.0f, -50.0f}), 36.0f);
+            Button(o, "ReconnectButton", "Reconnect", At({0.5f, 0.5f}, {260.0f, 72.0f}, {0.0f, 55.0f}), Colors::Action);
         });
     });
     views.Register("UIPopupRateUs", UIPopupRateUsTemplate);
     views.Register("GameWinScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
-        return View<GameWinScreenView>(parent, "GameWinScreenView",
-                                       [](engine::GameObject& o) { Button(o, "NextLevelButton", "Next"); });
+        return View<GameWinScreenView>(parent, "GameWinScreenView", [](engine::GameObject& o) {
+            Backdrop(o);
+            Panel(o, "Panel", At({0.5f, 0.5f}, {460.0f, 220.0f}));
+            Button(o, "NextLevelButton", "Next", At({0.5f, 0.5f}, {260.0f, 80.0f}), Colors::Action);
+        });
     });
     views.Register("GameLoseScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
-        return View<GameLoseScreenView>(parent, "GameLoseScreenView",
-                                        [](engine::GameObject& o) { Button(o, "ButtonPlayAgain", "Play again"); });
+        return View<GameLoseScreenView>(parent, "GameLoseScreenView", [](engine::GameObject& o) {
+            Backdrop(o);
+            Panel(o, "Panel", At({0.5f, 0.5f}, {460.0f, 220.0f}));
+            Button(o, "ButtonPlayAgain", "Play again", At({0.5f, 0.5f}, {300.0f, 80.0f}), Colors::Action);
+        });
     });
 }
 
@@ -178,9 +195,8 @@ void GameComposition::addScenes() {
     assets.addScene("0.LoadingScene", [this](engine::Scene& scene) {
         engine::GameObject& canvas = RootCanvas(scene);
         View<LoadingScreenView>(*canvas.findChild("Show"), "LoadingScreenView", [](engine::GameObject& o) {
-            Slider(o, "LoadingSlider");
-            Label(o, "LoadingProgressTxt", "");
-            Button(o, "RetryButton", "Retry");
+            LoadingBar(o);
+            Button(o, "RetryButton", "Retry", At({0.5f, 0.5f}, {220.0f, 70.0f}, {0.0f, 115.0f}), Colors::Action);
         });
         scene.createObject("TrackingSundew").addComponent<TrackingSundew>();
         scene.createObject("LoadingSceneScope").addComponent<LoadingSceneScope>(FindScope<GameLifetimeScope>(engine_));

@@ -224,5 +224,22 @@ TEST_F(RateUsPopupTest, TheReviewRunsTheAfterRateActionOnlyWhenBothStepsSucceed)
     }
 }
 
+// No star pictures are loaded, so lit and unlit stars must differ by colour, following the sprite keys.
+TEST_F(RateUsPopupTest, LitAndUnlitStarsAreDrawnInTwoColoursThatFollowTheSprites) {
+    open();
+    auto color = [this](int i) { return view().StarImage(i)->color; };
+    const engine::Color lit = color(0);
+    const engine::Color unlit = color(4);
+    EXPECT_NE(lit, unlit);
+    EXPECT_EQ(color(2), lit);
+    EXPECT_EQ(color(3), unlit);
+
+    tapStar(1);
+    frames(1);
+    EXPECT_EQ(stars(), (Sprites{Gold, Gold, Gray, Gray, Gray}));
+    EXPECT_EQ(color(1), lit);
+    EXPECT_EQ(color(2), unlit);
+}
+
 } // namespace
 } // namespace game
