@@ -32,6 +32,7 @@ public:
 engine::GameObject& UIPopupRateUsTemplate(engine::GameObject& parent) {
     using namespace SceneLayouts;
     return View<UIPopupRateUs>(parent, "UIPopupRateUs", [](engine::GameObject& o) {
+        DrawOnTop(o);
         engine::GameObject& panel = Panel(o, "PopupRateUsRect", At({0.5f, 0.5f}, {560.0f, 300.0f}));
         Label(panel, "TxtRate", "Enjoying the game? Rate us!", At({0.5f, 0.0f}, {480.0f, 50.0f}, {0.0f, 95.0f}), 30.0f);
         for (int i = 1; i <= UIPopupRateUs::kStarCount; ++i) {

@@ -162,6 +162,7 @@ void GameComposition::addViews() {
     });
     views.Register("UIPopupReconnect", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<UIPopupReconnect>(parent, "UIPopupReconnect", [](engine::GameObject& o) {
+            DrawOnTop(o);
             Backdrop(o);
             Panel(o, "Panel", At({0.5f, 0.5f}, {480.0f, 240.0f}));
             Label(o, "Message", "No connection", At({0.5f, 0.5f}, {440.0f, 60.0f}, {0.0f, -50.0f}), 36.0f);

@@ -78,6 +78,12 @@ engine::GameObject& RootCanvas(engine::Scene& scene) {
     return root;
 }
 
+void DrawOnTop(engine::GameObject& view) {
+    auto& canvas = view.addComponent<engine::Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortOrder = 1;
+}
+
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, const Place& place,
                           engine::Color color) {
     engine::GameObject& o = Placed(parent, name, place);

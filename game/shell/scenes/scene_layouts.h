@@ -31,7 +31,7 @@ Place Across(float left, float right, float y, float height);
 namespace Colors {
 inline constexpr engine::Color Backdrop{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr engine::Color Screen{0.10f, 0.12f, 0.16f, 1.0f};
-inline constexpr engine::Color Panel{0.16f, 0.19f, 0.25f, 0.96f};
+inline constexpr engine::Color Panel{0.22f, 0.26f, 0.34f, 1.0f};
 inline constexpr engine::Color BarBackground{0.40f, 0.43f, 0.50f, 1.0f};
 inline constexpr engine::Color BarFill{0.25f, 0.62f, 0.95f, 1.0f};
 inline constexpr engine::Color Action{0.18f, 0.62f, 0.32f, 1.0f};
@@ -46,6 +46,10 @@ engine::GameObject& RootCanvas(engine::Scene& scene);
 template <typename TView>
 engine::GameObject& View(engine::GameObject& parent, const std::string& name,
                          const std::function<void(engine::GameObject&)>& fill = {});
+
+// Draws the view over the screens of its canvas, whichever opened last, and lets it take pointers first: for
+// popups, which the screen manager may open before the screen they stand in front of.
+void DrawOnTop(engine::GameObject& view);
 
 // A plain coloured box; like the backdrop and the bar's background it lets pointers through.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, const Place& place,
