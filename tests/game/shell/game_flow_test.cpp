@@ -12,6 +12,7 @@
 #include "game/shell/internet/ui_popup_reconnect.h"
 #include "game/shell/loading/loading_screen.h"
 #include "game/shell/scenes/autoplay.h"
+#include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
 #include "game/shell/scenes/scopes.h"
 #include "game/shell/screens/game_result_screens.h"
@@ -200,7 +201,23 @@ TEST(GameFlow, StartingOfflineBringsUpTheReconnectPopupOverTheHomeScreen) {
     EXPECT_TRUE(opened);
     engine.runFrames(120);
     EXPECT_FLOAT_EQ(engine.timeScale(), 0.0f);
-    EXPECT_NE(engine.scenes().findObjectOfType<HomeScreenView>(), nullptr);
+    auto* home = engine.scenes().findObjectOfType<HomeScreenView>();
+    ASSERT_NE(home, nullptr);
+
+    // The home screen opens after the popup, yet the popup is drawn over it and takes taps before it.
+    auto* events = engine.scenes().findObjectOfType<EventSystem>();
+    ASSERT_TRUE(events && events->ui());
+    const engine::GameObject* reconnect =
+        engine.scenes().findObjectOfType<UIPopupReconnect>()->gameObject().findChild("ReconnectButton");
+    ASSERT_NE(reconnect, nullptr);
+    ASSERT_TRUE(home->PlayButton);
+    const auto items = events->ui()->drawList();
+    const auto drawnAt = [&](const engine::GameObject& o) {
+        return std::find_if(items.begin(), items.end(),
+                            [&](const auto& item) { return &item.graphic->gameObject() == &o; });
+    };
+    ASSERT_NE(drawnAt(*reconnect), items.end());
+    EXPECT_LT(drawnAt(home->PlayButton->gameObject()), drawnAt(*reconnect));
 }
 
 bool winShown(engine::Engine& engine) {
