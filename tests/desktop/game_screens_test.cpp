@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace desktoptest {
 namespace {
@@ -31,7 +32,9 @@ struct Rgb {
 class GameScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = std::filesystem::temp_directory_path() / "desktop_game_screens";
+        // One folder per test: CTest runs the tests of this fixture side by side.
+        data = std::filesystem::temp_directory_path() /
+               (std::string("desktop_game_screens_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         engine::WindowSettings settings;
