@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "framework/ui/root_ui_canvas.h"
@@ -69,6 +70,12 @@ engine::GameObject& RootCanvas(engine::Scene& scene) {
     show.addComponent<engine::RectTransform>().stretchToParent();
     engine::GameObject& closed = root.engine().createObject("Closed", &root);
     closed.addComponent<engine::RectTransform>().stretchToParent();
+    // Closed views are parked here, never seen or tapped: something that shows a remembered view again (the
+    // cut-scene's show of the hidden UI) must not bring back a screen that closed in the meantime.
+    auto& parked = closed.addComponent<engine::CanvasGroup>();
+    parked.alpha = 0.0f;
+    parked.interactable = false;
+    parked.blocksRaycasts = false;
     engine::GameObject& overlay = root.engine().createObject("Overlay", &root);
     overlay.addComponent<engine::RectTransform>().stretchToParent();
     auto& canvas = root.addComponent<framework::RootUICanvas>();

@@ -9,6 +9,7 @@
 #include "framework/ui/screen_manager_interface.h"
 #include "game/progress/local_data/user_local_data.h"
 #include "game/shell/in_world_fixture.h"
+#include "game/shell/loading/loading_screen_ingame.h"
 #include "game/shell/scenes/autoplay.h"
 #include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
@@ -53,6 +54,15 @@ struct DeathWatch {
         dyingAtRevive = stillDying();
     }
 };
+
+TEST_F(InWorld, TheInGameLoadingScreenStaysHiddenOnceClosedThoughTheIntroShowsTheUiItHidAgain) {
+    // The intro hid the UI while the loading screen was still up; the screen closed before the intro ended.
+    auto* loading = engine.scenes().findObjectOfType<LoadingScreenIngameView>(true);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->gameObject().parent(), screens->CurrentHiddenRoot());
+    EXPECT_FLOAT_EQ(engine::groupStateOf(loading->gameObject()).alpha, 0.0f);
+    EXPECT_FALSE(engine::groupStateOf(loading->gameObject()).blocksRaycasts);
+}
 
 TEST_F(InWorld, DeathAsksForAnAdHidesTheUiAndRevivesOnceFourSecondsLaterEvenWhenHitAgain) {
     // A player who has died before: the first revival ever would also ask for a rating.
