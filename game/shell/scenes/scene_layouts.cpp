@@ -20,8 +20,7 @@ engine::GameObject& Placed(engine::GameObject& parent, const std::string& name, 
     return o;
 }
 
-// An image only to be seen: views that are closed but still laid out must not catch taps meant for what is
-// open, and a loading bar is not for dragging.
+// An image only to be seen: a loading bar is not for dragging.
 engine::Image& Decoration(engine::GameObject& o, engine::Color color) {
     auto& image = o.addComponent<engine::Image>();
     image.color = color;
@@ -94,7 +93,8 @@ void DrawOnTop(engine::GameObject& view) {
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, const Place& place,
                           engine::Color color) {
     engine::GameObject& o = Placed(parent, name, place);
-    Decoration(o, color);
+    // A panel or backdrop takes the taps that land on it, so nothing behind an open popup is pressed through it.
+    Decoration(o, color).raycastTarget = true;
     return o;
 }
 

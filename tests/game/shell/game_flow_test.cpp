@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/fake_preference_store.h"
 #include "framework/ui/screen_manager.h"
 #include "game/shell/internet/ui_popup_reconnect.h"
@@ -218,6 +219,13 @@ TEST(GameFlow, StartingOfflineBringsUpTheReconnectPopupOverTheHomeScreen) {
     };
     ASSERT_NE(drawnAt(*reconnect), items.end());
     EXPECT_LT(drawnAt(home->PlayButton->gameObject()), drawnAt(*reconnect));
+    // Nor can the Play button behind it be pressed through the popup.
+    const engine::GameObject& play = home->PlayButton->gameObject();
+    const engine::GameObject* hit =
+        events->ui()->raycast(play.getComponent<engine::RectTransform>()->screenRect().center());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit, &play);
+    EXPECT_NE(hit->parent(), &play);
 }
 
 bool winShown(engine::Engine& engine) {
