@@ -1,9 +1,10 @@
 #include "engine/prefs/file_preference_store.h"
 
+#include "engine/json/json_limits.h"
+#include "engine/json/json_number.h"
 #include "engine/log/log.h"
 
 #include <fmt/format.h>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -12,20 +13,25 @@ namespace {
 
 constexpr int formatVersion = 1;
 
+// The version only as the whole number it was written as: a fraction, an exponent form or a boolean is not one.
+bool isVersion(const nlohmann::json& doc, int version) {
+    const auto found = doc.find("version");
+    return found != doc.end() && json::exactInteger<int>(*found) == version;
+}
+
 // Throws std::runtime_error with the reason when the text is not a store file.
 PreferenceMap parseStore(const std::string& text) {
+    json::requireDepthWithin(text);
     const auto doc = nlohmann::json::parse(text);
-    if (!doc.is_object() || doc.value("version", 0) != formatVersion || !doc.contains("values") ||
-        !doc["values"].is_object()) {
+    if (!doc.is_object() || !isVersion(doc, formatVersion) || !doc.contains("values") || !doc["values"].is_object()) {
         throw std::runtime_error(fmt::format("not a version {} preference file", formatVersion));
     }
     PreferenceMap values;
     for (const auto& [key, value] : doc["values"].items()) {
         if (value.is_string()) {
             values.emplace(key, value.get<std::string>());
-        } else if (value.is_number_integer() && value >= std::numeric_limits<std::int32_t>::min() &&
-                   value <= std::numeric_limits<std::int32_t>::max()) {
-            values.emplace(key, value.get<std::int32_t>());
+        } else if (const auto number = json::exactInteger<std::int32_t>(value)) {
+            values.emplace(key, *number);
         } else {
             throw std::runtime_error(fmt::format("value of \"{}\" is neither text nor a 32-bit integer", key));
         }
@@ -49,6 +55,8 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, FileSystem&
 }
 
 void FilePreferenceStore::load() {
+    // A kill during a save leaves its temporary copy behind; this store is the only writer of the file.
+    fs_.removeStaleTemporaries(file_);
     if (!fs_.exists(file_)) {
         return;
     }

@@ -22,6 +22,18 @@ std::filesystem::path parentOrCurrent(const std::filesystem::path& path) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+constexpr std::string_view temporarySuffix = ".tmp-";
+constexpr std::size_t temporaryUniquePart = 6; // the XXXXXX of mkstemp
+
+std::string temporaryTemplate(const std::filesystem::path& path) {
+    return path.filename().string() + std::string(temporarySuffix) + std::string(temporaryUniquePart, 'X');
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& target) {
+    return name.size() == target.size() + temporarySuffix.size() + temporaryUniquePart && name.starts_with(target) &&
+           std::string_view(name).substr(target.size()).starts_with(temporarySuffix);
+}
+
 } // namespace
 
 bool FileSystem::exists(const std::filesystem::path& path) const {
@@ -49,7 +61,7 @@ bool FileSystem::writeFileAtomically(const std::filesystem::path& path, std::str
     if (!createFolders(folder, error)) {
         return false;
     }
-    std::string temp = (folder / (path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (folder / temporaryTemplate(path)).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = errnoText("cannot create a temporary file in", folder);
@@ -71,6 +83,27 @@ bool FileSystem::writeFileAtomically(const std::filesystem::path& path, std::str
         log::warning(syncError);
     }
     return true;
+}
+
+std::size_t FileSystem::removeStaleTemporaries(const std::filesystem::path& path) {
+    const auto folder = parentOrCurrent(path);
+    const std::string target = path.filename().string();
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // Only plain files of exactly our pattern: a link or a folder of that name is not ours to remove.
+        if (!isTemporaryOf(name, target) || !it->is_regular_file(ec) || it->is_symlink(ec)) {
+            continue;
+        }
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            log::warning("Removed " + it->path().string() + ", left by a write that did not finish");
+        } else {
+            log::warning(errnoText("cannot remove the unfinished write", it->path()));
+        }
+    }
+    return removed;
 }
 
 bool FileSystem::rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {

@@ -20,6 +20,9 @@ public:
     // file in the same folder is written, flushed to disk and renamed over the old file, then the folder is
     // flushed so the rename survives a crash. On failure the temporary file is removed and `path` is untouched.
     bool writeFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error);
+    // Removes the temporary files that writeFileAtomically leaves beside `path` when the process is killed in the
+    // middle of a write (each a partial copy); gives how many went. Call it only while nothing writes `path`.
+    std::size_t removeStaleTemporaries(const std::filesystem::path& path);
     virtual bool rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
     virtual bool createFolders(const std::filesystem::path& folder, std::string& error);
 

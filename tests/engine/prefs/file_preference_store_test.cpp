@@ -179,6 +179,22 @@ TEST_F(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty
         "{\"version\":1,\"values\":{\"k\":2147483648}}",
         "{\"version\":1,\"values\":{\"k\":-2147483649}}",
         "{\"version\":1,\"values\":{\"ok\":\"x\",\"k\":{\"nested\":1}}}",
+        // Out of range: no value may wrap into the 32-bit range.
+        "{\"version\":1,\"values\":{\"k\":18446744073709551615}}",
+        "{\"version\":1,\"values\":{\"k\":4294967297}}",
+        "{\"version\":1,\"values\":{\"k\":-9223372036854775809}}",
+        "{\"version\":1,\"values\":{\"k\":1e3}}",
+        // Only the whole number 1 is a version.
+        "{\"version\":1e20,\"values\":{}}",
+        "{\"version\":1.9,\"values\":{}}",
+        "{\"version\":1.0,\"values\":{}}",
+        "{\"version\":true,\"values\":{}}",
+        "{\"version\":\"1\",\"values\":{}}",
+        "{\"version\":18446744073709551617,\"values\":{}}",
+        "{\"values\":{}}",
+        // Nested far deeper than any store: refused before the JSON library recurses into it.
+        "{\"version\":1,\"values\":{\"k\":" + std::string(30000, '[') + std::string(30000, ']') + "}}",
+        std::string(30000, '[') + std::string(30000, ']'),
     };
     for (const auto& text : bad) {
         SCOPED_TRACE(text);
@@ -198,6 +214,27 @@ TEST_F(FilePreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty
         EXPECT_EQ(readText(folder.path() / "prefs.json.corrupt"), text);
         std::filesystem::remove(file);
     }
+}
+
+TEST_F(FilePreferenceStoreTest, OpeningRemovesTemporaryFilesThatAKilledSaveLeftBehind) {
+    {
+        FilePreferenceStore store(file);
+        store.setString("k", "kept");
+        ASSERT_TRUE(store.save());
+    }
+    writeText(folder.path() / "prefs.json.tmp-a1B2c3", "{\"version\":1,\"val");
+    writeText(folder.path() / "prefs.json.tmp-zzzzzz", "");
+    // Not temporaries of this store: another file's, another pattern, and a folder of the pattern.
+    writeText(folder.path() / "other.json.tmp-a1B2c3", "x");
+    writeText(folder.path() / "prefs.json.tmp-short", "x");
+    std::filesystem::create_directory(folder.path() / "prefs.json.tmp-folder");
+
+    FilePreferenceStore store(file);
+    EXPECT_EQ(store.getString("k"), "kept");
+    EXPECT_EQ(folderNames(folder.path()), (std::vector<std::string>{"other.json.tmp-a1B2c3", "prefs.json",
+                                                                    "prefs.json.tmp-folder", "prefs.json.tmp-short"}));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "prefs.json.tmp-a1B2c3"));
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
 }
 
 TEST_F(FilePreferenceStoreTest, AnEarlierSideFileIsNeverReplaced) {
