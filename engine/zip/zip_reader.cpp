@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fmt/format.h>
-#include <fstream>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <zip.h>
 
 namespace engine {
@@ -20,23 +24,95 @@ std::string libzipError(int code) {
     return text;
 }
 
-bool writeFile(const std::filesystem::path& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-// Moves every file and folder of `from` into `to`, replacing files of the same name.
-void mergeInto(const std::filesystem::path& from, const std::filesystem::path& to) {
-    for (const auto& entry : std::filesystem::directory_iterator(from)) {
-        const auto destination = to / entry.path().filename();
-        if (entry.is_directory() && std::filesystem::is_directory(destination)) {
-            mergeInto(entry.path(), destination);
-        } else {
-            std::filesystem::rename(entry.path(), destination);
+// A file descriptor closed with its scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
         }
     }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The folder `name` beneath `parent`, never through a link; nothing (errno set) when it is not a folder of its own.
+Fd openFolderBeneath(int parent, const std::string& name) {
+    return Fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// The parts of an entry name between slashes, without empty and "." parts ("./a//b" is a, b).
+std::vector<std::string> nameParts(std::string_view name) {
+    std::vector<std::string> parts;
+    while (!name.empty()) {
+        const auto slash = name.find('/');
+        const auto part = name.substr(0, slash);
+        if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        name = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+    }
+    return parts;
+}
+
+// The folder beneath `root` named by `parts`, made where missing; links are never followed.
+Fd makeFoldersBeneath(int root, const std::vector<std::string>& parts, std::size_t count) {
+    Fd current(::dup(root));
+    for (std::size_t i = 0; i < count && current; ++i) {
+        if (::mkdirat(current.get(), parts[i].c_str(), 0755) != 0 && errno != EEXIST) {
+            return Fd();
+        }
+        current = openFolderBeneath(current.get(), parts[i]);
+    }
+    return current;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    std::string_view rest = data;
+    while (!rest.empty()) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The names in the folder open as `fd`, without "." and "..", each with whether it is a folder (not followed).
+std::optional<std::vector<std::pair<std::string, bool>>> folderEntries(int fd) {
+    DIR* dir = ::fdopendir(::dup(fd));
+    if (!dir) {
+        return std::nullopt;
+    }
+    ::rewinddir(dir); // the duplicate shares its position with `fd`, which an earlier listing left at the end
+    std::vector<std::pair<std::string, bool>> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            ::closedir(dir);
+            return std::nullopt;
+        }
+        names.emplace_back(name, S_ISDIR(info.st_mode));
+    }
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace
@@ -116,7 +192,15 @@ bool ZipReader::listEntries() {
             close();
             return fail(fmt::format("archive unpacks to more than the limit of {} bytes", limits_.maxTotalBytes));
         }
-        entries_.push_back({stat.name, stat.size});
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive_, static_cast<zip_uint64_t>(i), 0, &system, &attributes) != 0) {
+            close();
+            return fail(fmt::format("archive entry {} cannot be read", i));
+        }
+        // Unix archivers keep the file's mode in the upper half of the attributes.
+        const bool link = system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+        entries_.push_back({stat.name, stat.size, link});
     }
     return true;
 }
@@ -194,6 +278,9 @@ bool ZipReader::extractAll(const std::filesystem::path& folder) {
         if (!isSafeEntryName(entry.name)) {
             return fail(fmt::format("archive entry \"{}\" would leave the target folder", entry.name));
         }
+        if (entry.isLink()) {
+            return fail(fmt::format("archive entry \"{}\" is a symbolic link", entry.name));
+        }
     }
     std::error_code ec;
     auto absolute = std::filesystem::absolute(folder, ec).lexically_normal();
@@ -207,36 +294,93 @@ bool ZipReader::extractAll(const std::filesystem::path& folder) {
         return fail(fmt::format("cannot create {}: {}", staging, std::strerror(errno)));
     }
     const bool ok = [&] {
-        try {
-            return unpackInto(staging, absolute);
-        } catch (const std::exception& e) {
-            return fail(std::string("cannot extract the archive: ") + e.what());
+        const Fd stagingFd(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!stagingFd) {
+            return fail(fmt::format("cannot open {}: {}", staging, std::strerror(errno)));
         }
+        return unpackInto(stagingFd.get()) && moveInto(stagingFd.get(), staging, absolute);
     }();
-    std::filesystem::remove_all(staging, ec);
+    std::filesystem::remove_all(staging, ec); // removes links, never what they point to
     return ok;
 }
 
-bool ZipReader::unpackInto(const std::filesystem::path& staging, const std::filesystem::path& folder) {
+bool ZipReader::unpackInto(int stagingFd) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const auto path = staging / entries_[i].name;
-        if (entries_[i].isFolder()) {
-            std::filesystem::create_directories(path);
+        const auto& name = entries_[i].name;
+        const auto parts = nameParts(name);
+        if (parts.empty()) {
+            continue; // "./" and the like name the folder itself
+        }
+        const bool folder = entries_[i].isFolder();
+        const Fd parent = makeFoldersBeneath(stagingFd, parts, folder ? parts.size() : parts.size() - 1);
+        if (!parent) {
+            return fail(fmt::format("cannot make the folders of \"{}\": {}", name, std::strerror(errno)));
+        }
+        if (folder) {
             continue;
         }
-        std::filesystem::create_directories(path.parent_path());
         const auto data = read(i);
         if (!data) {
             return false;
         }
-        if (!writeFile(path, *data)) {
-            return fail(fmt::format("cannot write {}: {}", path.string(), std::strerror(errno)));
+        const Fd file(
+            ::openat(parent.get(), parts.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!file || !writeAll(file.get(), *data)) {
+            return fail(fmt::format("cannot write \"{}\": {}", name, std::strerror(errno)));
         }
     }
-    if (!std::filesystem::exists(folder)) {
-        std::filesystem::rename(staging, folder);
-    } else {
-        mergeInto(staging, folder);
+    return true;
+}
+
+// The unpacked tree goes in whole when the folder is new; otherwise it is merged in, first checked throughout
+// (so that a clash found late does not leave half of it moved) and then moved.
+bool ZipReader::moveInto(int stagingFd, const std::filesystem::path& staging, const std::filesystem::path& folder) {
+    if (::rename(staging.c_str(), folder.c_str()) == 0) {
+        return true;
+    }
+    if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR) {
+        return fail(fmt::format("cannot move the archive into {}: {}", folder.string(), std::strerror(errno)));
+    }
+    // The target folder itself is the caller's and may be reached through a link; nothing below it is.
+    const Fd target(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!target) {
+        return fail(fmt::format("cannot open {}: {}", folder.string(), std::strerror(errno)));
+    }
+    return mergeInto(stagingFd, target.get(), folder.string(), false) &&
+           mergeInto(stagingFd, target.get(), folder.string(), true);
+}
+
+bool ZipReader::mergeInto(int fromFd, int toFd, const std::string& where, bool apply) {
+    const auto names = folderEntries(fromFd);
+    if (!names) {
+        return fail(fmt::format("cannot list the unpacked files for {}: {}", where, std::strerror(errno)));
+    }
+    for (const auto& [name, isFolder] : *names) {
+        const std::string path = where + "/" + name;
+        struct stat existing {};
+        const bool exists = ::fstatat(toFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+        if (isFolder && exists) {
+            if (!S_ISDIR(existing.st_mode)) {
+                return fail(
+                    fmt::format("{} is not a folder of its own (a link or a file); not extracting into it", path));
+            }
+            const Fd from = openFolderBeneath(fromFd, name);
+            const Fd to = openFolderBeneath(toFd, name);
+            if (!from || !to) {
+                return fail(fmt::format("cannot open {}: {}", path, std::strerror(errno)));
+            }
+            if (!mergeInto(from.get(), to.get(), path, apply)) {
+                return false;
+            }
+            continue;
+        }
+        if (!isFolder && exists && S_ISDIR(existing.st_mode)) {
+            return fail(fmt::format("{} is a folder; not replacing it with a file", path));
+        }
+        // A file replaces what is there, a link included, and never what the link points to.
+        if (apply && ::renameat(fromFd, name.c_str(), toFd, name.c_str()) != 0) {
+            return fail(fmt::format("cannot move {} into place: {}", path, std::strerror(errno)));
+        }
     }
     return true;
 }

@@ -20,7 +20,10 @@ struct ZipLimits {
 struct ZipEntry {
     std::string name; // as stored, with "/" between folders; a folder entry ends in "/"
     std::uint64_t size = 0;
+    // Stored with the Unix file type of a symbolic link; its data is the link's target, not content.
+    bool link = false;
     bool isFolder() const { return !name.empty() && name.back() == '/'; }
+    bool isLink() const { return link; }
 };
 
 // Reads zip archives with libzip. Every failing call returns false or std::nullopt and leaves the reason in
@@ -44,15 +47,19 @@ public:
 
     // Unpacks every entry below `folder`, all or nothing: entries are written to a temporary folder beside it
     // and moved in only when every one was read. An entry name that could land outside the folder (absolute,
-    // a drive letter or other colon, a backslash, a ".." part) fails the whole extraction before anything is
-    // written.
+    // a drive letter or other colon, a backslash, a ".." part) or a link entry fails the whole extraction
+    // before anything is written. Below `folder` nothing is followed: every folder is opened beneath its parent
+    // without following links, so a link already there (to a folder elsewhere, say) fails the extraction
+    // instead of being written through, and a file that replaces a link replaces the link itself.
     bool extractAll(const std::filesystem::path& folder);
 
     static bool isSafeEntryName(std::string_view name);
 
 private:
     bool listEntries();
-    bool unpackInto(const std::filesystem::path& staging, const std::filesystem::path& folder);
+    bool unpackInto(int stagingFd);
+    bool moveInto(int stagingFd, const std::filesystem::path& staging, const std::filesystem::path& folder);
+    bool mergeInto(int fromFd, int toFd, const std::string& where, bool apply);
     bool fail(std::string message);
 
     ZipLimits limits_;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace engine {
@@ -13,6 +14,7 @@ struct Item {
     std::string name;
     std::string data;
     bool store = false; // uncompressed, so a test can find and damage the bytes
+    bool link = false;  // a Unix symbolic link whose target is the data
 };
 
 // Builds an archive with libzip; names are written as given, hostile ones included.
@@ -21,13 +23,18 @@ std::string buildArchive(const std::filesystem::path& path, const std::vector<It
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     EXPECT_NE(archive, nullptr);
     for (const auto& item : items) {
+        zip_int64_t index = 0;
         if (!item.name.empty() && item.name.back() == '/') {
-            EXPECT_GE(zip_dir_add(archive, item.name.c_str(), ZIP_FL_ENC_UTF_8), 0);
-            continue;
+            index = zip_dir_add(archive, item.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, item.data.data(), item.data.size(), 0);
+            index = zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         }
-        zip_source_t* source = zip_source_buffer(archive, item.data.data(), item.data.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         EXPECT_GE(index, 0) << item.name;
+        if (item.link) {
+            const zip_uint32_t mode = S_IFLNK | 0777;
+            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, mode << 16);
+        }
         if (item.store) {
             zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
         }
@@ -118,6 +125,54 @@ TEST_F(ZipReaderTest, HostileEntryNamesFailTheWholeExtraction) {
     for (const char* name : {"a.csv", "a/b.csv", "./a", "a..b", "...", "dir/"}) {
         EXPECT_TRUE(ZipReader::isSafeEntryName(name)) << name;
     }
+}
+
+TEST_F(ZipReaderTest, LinkEntriesAreReportedAndFailTheWholeExtraction) {
+    const std::vector<std::vector<Item>> archives = {
+        {{"good.csv", "fine"}, {"link.csv", "/etc/passwd", false, true}},
+        {{"good.csv", "fine"}, {"dir/", "", false, true}, {"dir/evil.txt", "payload"}},
+    };
+    for (const auto& items : archives) {
+        SCOPED_TRACE(items[1].name);
+        buildArchive(archive, items);
+        ZipReader zip;
+        ASSERT_TRUE(zip.open(archive)) << zip.error();
+        EXPECT_FALSE(zip.entries()[0].isLink());
+        EXPECT_TRUE(zip.entries()[1].isLink());
+        const auto target = folder.path() / "work" / "out";
+        EXPECT_FALSE(zip.extractAll(target));
+        EXPECT_NE(zip.error().find("is a symbolic link"), std::string::npos) << zip.error();
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "work")) << "something was written";
+    }
+}
+
+TEST_F(ZipReaderTest, ExtractionNeverWritesThroughALinkAlreadyInTheFolder) {
+    const auto target = folder.path() / "out";
+    const auto outside = folder.path() / "outside";
+    std::filesystem::create_directories(target);
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "untouched";
+    std::filesystem::create_directory_symlink(outside, target / "link");
+    std::filesystem::create_symlink(outside / "victim.txt", target / "victim.txt");
+
+    // A folder entry through the link fails, before any file of the archive is moved in.
+    buildArchive(archive, {{"a.csv", "A"}, {"link/evil.txt", "payload"}});
+    ZipReader zip;
+    ASSERT_TRUE(zip.open(archive));
+    EXPECT_FALSE(zip.extractAll(target));
+    EXPECT_NE(zip.error().find("not a folder of its own"), std::string::npos) << zip.error();
+    EXPECT_FALSE(std::filesystem::exists(outside / "evil.txt")) << "written through the link";
+    EXPECT_FALSE(std::filesystem::exists(target / "a.csv")) << "half of the archive was moved in";
+
+    // A file entry named like a link replaces the link, never the file it points to.
+    buildArchive(archive, {{"victim.txt", "replaced"}});
+    ASSERT_TRUE(zip.open(archive));
+    ASSERT_TRUE(zip.extractAll(target)) << zip.error();
+    EXPECT_FALSE(std::filesystem::is_symlink(target / "victim.txt"));
+    EXPECT_EQ(readText(target / "victim.txt"), "replaced");
+    EXPECT_EQ(readText(outside / "victim.txt"), "untouched");
+    EXPECT_TRUE(std::filesystem::is_symlink(target / "link"));
+    EXPECT_EQ(treeNames(outside), std::vector<std::string>{"victim.txt"});
 }
 
 TEST_F(ZipReaderTest, LimitsOnEntriesAndUnpackedSizeAreEnforcedAtOpen) {
