@@ -4,6 +4,7 @@
 #include "engine/tasks/when_all.h"
 #include "engine/zip/zip_reader.h"
 #include "framework/reflection/md5_utils.h"
+#include "framework/tables/text_encoding.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -153,6 +154,11 @@ engine::Task<BlueprintReaderManager::RawBlueprints> BlueprintReaderManager::Unzi
             if (!engine::ZipReader::isSafeEntryName(name)) {
                 throw std::runtime_error("The blueprint archive holds the unsafe entry name '" + name + "'");
             }
+            // A link's data is its target's name: read as a table it would replace the table with that name.
+            if (entries[index].isLink()) {
+                throw std::runtime_error("The blueprint archive holds the unsafe entry '" + name +
+                                         "', a symbolic link");
+            }
             if (entries[index].isFolder() || !EndsWithIgnoringCase(name, blueprintConfig->BlueprintFileType())) {
                 continue;
             }
@@ -161,7 +167,13 @@ engine::Task<BlueprintReaderManager::RawBlueprints> BlueprintReaderManager::Unzi
                 throw std::runtime_error("The blueprint archive entry " + name + " cannot be read: " + reader.error());
             }
             auto fileName = name.substr(name.rfind('/') + 1);
-            if (!raw.emplace(fileName, std::move(*text)).second) {
+            std::string decoded;
+            try {
+                decoded = DecodeTableText(std::move(*text));
+            } catch (const std::exception& e) {
+                throw std::runtime_error("The blueprint archive entry " + name + " cannot be read: " + e.what());
+            }
+            if (!raw.emplace(fileName, std::move(decoded)).second) {
                 throw std::runtime_error("The blueprint archive holds " + fileName + " twice");
             }
         }

@@ -120,8 +120,9 @@ void CsvReader::ReadQuotedCell(std::string& cell) {
                                      std::to_string(startLine) + ".");
         }
         auto part = text_.substr(position_, quote - position_);
-        for (char c : part) {
-            line_ += c == '\n' ? 1 : 0;
+        // Line breaks inside the cell count as outside it: "\r\n", "\n" and a bare "\r" are one each.
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            line_ += part[i] == '\n' || (part[i] == '\r' && (i + 1 == part.size() || part[i + 1] != '\n')) ? 1 : 0;
         }
         cell.append(part);
         position_ = quote + 1;

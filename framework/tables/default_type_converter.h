@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/json_limits.h"
 #include "framework/tables/type_converter.h"
 
 #include <exception>
@@ -17,6 +18,7 @@ struct DefaultTypeConverter {
             return T{};
         }
         try {
+            engine::json::requireDepthWithin(text);
             return nlohmann::json::parse(text).get<T>();
         } catch (const std::exception&) {
             ThrowConversionFailed<T>(text);

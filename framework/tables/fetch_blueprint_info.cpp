@@ -1,5 +1,6 @@
 #include "framework/tables/fetch_blueprint_info.h"
 
+#include "engine/json/json_limits.h"
 #include "engine/log/log.h"
 #include "engine/tasks/threading.h"
 #include "engine/web/web_client.h"
@@ -48,6 +49,7 @@ std::string TextMember(const nlohmann::json& object, std::string_view name) {
 } // namespace
 
 BlueprintInfoData FetchBlueprintInfo::ParseBlueprintInfo(std::string_view body) {
+    engine::json::requireDepthWithin(body);
     auto json = nlohmann::json::parse(body);
     const auto* data = Member(json, "data");
     const auto* blueprint = data ? Member(*data, "blueprint") : nullptr;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace archive_test {
@@ -41,6 +42,7 @@ using namespace archive_test;
 struct Entry {
     std::string name;
     std::string text;
+    bool link = false; // stored as a Unix symbolic link whose target is the text
 };
 
 // A zip archive with the entries, names written as given.
@@ -49,8 +51,20 @@ std::string BuildZip(const std::filesystem::path& path, const std::vector<Entry>
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     EXPECT_NE(archive, nullptr);
     for (const auto& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.text.data(), entry.text.size(), 0);
-        EXPECT_GE(zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << entry.name;
+        zip_int64_t index = 0;
+        if (entry.name.ends_with('/')) {
+            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            zip_source_t* source = zip_source_buffer(archive, entry.text.data(), entry.text.size(), 0);
+            index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        }
+        EXPECT_GE(index, 0) << entry.name;
+        if (entry.link) {
+            const zip_uint32_t mode = S_IFLNK | 0777;
+            EXPECT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                       mode << 16),
+                      0);
+        }
     }
     EXPECT_EQ(zip_close(archive), 0);
     std::ifstream in(path, std::ios::binary);
@@ -154,7 +168,39 @@ TEST_F(BlueprintArchiveTest, WithoutNetworkTheCachedArchiveOfTheSavedInfoIsUsed)
     EXPECT_EQ(downloads, 1);
 }
 
-enum class Fault { WrongHash, LowerCaseHash, CorruptZip, HostileEntry, DuplicateEntry, NotFound, NotHttp, Unreachable };
+// The table text in UTF-16 with its byte-order mark, in either byte order (ASCII text only).
+std::string Utf16(std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+TEST_F(BlueprintArchiveTest, ATableWithAUtf16ByteOrderMarkIsReadInThatEncoding) {
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian);
+        Publish({{"Fruit.csv", Utf16("Id,Text\r\n1,cherry\r\n", bigEndian)}});
+        app.Load(app.Start<Tables>());
+        EXPECT_EQ(Fruit(), "cherry");
+        EXPECT_EQ(SavedHash(), hash);
+    }
+    EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
+}
+
+enum class Fault {
+    WrongHash,
+    LowerCaseHash,
+    CorruptZip,
+    HostileEntry,
+    DuplicateEntry,
+    LinkEntry,
+    LinkFolderEntry,
+    BrokenUtf16,
+    NotFound,
+    NotHttp,
+    Unreachable
+};
 
 class BlueprintArchiveFaultTest : public BlueprintArchiveTest, public ::testing::WithParamInterface<Fault> {
 protected:
@@ -177,6 +223,15 @@ protected:
             break;
         case Fault::DuplicateEntry:
             Publish({{"a/Fruit.csv", "Id,Text\n1,cherry\n"}, {"b/Fruit.csv", "Id,Text\n1,plum\n"}});
+            break;
+        case Fault::LinkEntry:
+            Publish({{"Fruit.csv", "/etc/passwd", true}});
+            break;
+        case Fault::LinkFolderEntry:
+            Publish({{"tables/", "", true}, {"Fruit.csv", "Id,Text\n1,cherry\n"}});
+            break;
+        case Fault::BrokenUtf16:
+            Publish({{"Fruit.csv", Utf16("Id,Text\n1,cherry\n", false) + "\x3C\xD8"}});
             break;
         case Fault::NotFound:
             zipMissing = true;
@@ -203,6 +258,12 @@ std::string Reason(Fault fault) {
         return "unsafe entry name '../Fruit.csv'";
     case Fault::DuplicateEntry:
         return "holds Fruit.csv twice";
+    case Fault::LinkEntry:
+        return "unsafe entry 'Fruit.csv', a symbolic link";
+    case Fault::LinkFolderEntry:
+        return "unsafe entry 'tables/', a symbolic link";
+    case Fault::BrokenUtf16:
+        return "high surrogate without its low one";
     case Fault::NotFound:
         return "status 404";
     case Fault::NotHttp:
@@ -233,7 +294,8 @@ TEST_P(BlueprintArchiveFaultTest, TheBuiltInTablesAreUsedAndTheFailureIsLogged) 
 
 INSTANTIATE_TEST_SUITE_P(Faults, BlueprintArchiveFaultTest,
                          ::testing::Values(Fault::WrongHash, Fault::LowerCaseHash, Fault::CorruptZip,
-                                           Fault::HostileEntry, Fault::DuplicateEntry, Fault::NotFound, Fault::NotHttp,
+                                           Fault::HostileEntry, Fault::DuplicateEntry, Fault::LinkEntry,
+                                           Fault::LinkFolderEntry, Fault::BrokenUtf16, Fault::NotFound, Fault::NotHttp,
                                            Fault::Unreachable));
 
 TEST(FetchBlueprintInfo, ReadsDataBlueprintInAnyLetterCase) {
@@ -242,8 +304,9 @@ TEST(FetchBlueprintInfo, ReadsDataBlueprintInAnyLetterCase) {
     EXPECT_EQ(info.Version, "2");
     EXPECT_EQ(info.Hash, "AB");
     EXPECT_EQ(info.Url, "https://x/a.zip");
-    for (const char* body : {"null", R"({"data": {}})", R"({"data": {"blueprint": null}})", "not json",
-                             R"({"data": {"blueprint": {"Hash": 5}}})"}) {
+    const std::string deep = R"({"data": {"blueprint": {"Url": )" + std::string(30000, '[') + "}}}";
+    for (const std::string body : {"null", R"({"data": {}})", R"({"data": {"blueprint": null}})", "not json",
+                                   R"({"data": {"blueprint": {"Hash": 5}}})", deep.c_str()}) {
         EXPECT_ANY_THROW(FetchBlueprintInfo::ParseBlueprintInfo(body)) << body;
     }
 }

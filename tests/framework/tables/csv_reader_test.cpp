@@ -67,5 +67,30 @@ TEST(CsvReader, CellsAreFoundByExactColumnName) {
     EXPECT_EQ(reader.Row().LineNumber(), 2u);
 }
 
+TEST(CsvReader, RowLineNumbersCountEveryLineBreakInsideQuotedCells) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    // In every text the rows start on lines 1, 2 and 4: the quoted cell of row 2 spans two lines.
+    const Case cases[] = {
+        {"LF", "Id,Text\n1,\"a\nb\"\n2,c\n"},
+        {"CRLF", "Id,Text\r\n1,\"a\r\nb\"\r\n2,c\r\n"},
+        {"bare CR", "Id,Text\r1,\"a\rb\"\r2,c\r"},
+        {"bare CR just before the closing quote", "Id,Text\n1,\"ab\r\"\n2,c\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CsvReader reader(c.text);
+        ASSERT_TRUE(reader.ReadHeader());
+        EXPECT_EQ(reader.Row().LineNumber(), 1u);
+        ASSERT_TRUE(reader.Read());
+        EXPECT_EQ(reader.Row().LineNumber(), 2u);
+        ASSERT_TRUE(reader.Read());
+        EXPECT_EQ(reader.Row().LineNumber(), 4u);
+        EXPECT_EQ(reader.Row().Cell(1), "c");
+    }
+}
+
 } // namespace
 } // namespace framework
