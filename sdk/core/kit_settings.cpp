@@ -1,5 +1,6 @@
 #include "sdk/core/kit_settings.h"
 
+#include "engine/json/json_limits.h"
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
 
@@ -44,6 +45,9 @@ std::filesystem::path kitSettingsPath() {
 }
 
 KitSettings parseKitSettings(std::string_view json) {
+    if (const auto problem = engine::json::depthProblem(json)) {
+        throw std::runtime_error("settings: " + *problem);
+    }
     const auto doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         throw std::runtime_error("settings: not a JSON object");

@@ -1,5 +1,7 @@
 #include "sdk/core/qolt_data_reader.h"
 
+#include "engine/json/json_limits.h"
+#include "engine/json/json_number.h"
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
@@ -166,16 +168,20 @@ std::string qoltDataResourceFor(std::string_view adProfile) {
 }
 
 QOLT_Data parseQoltData(std::string_view json) {
+    if (const auto problem = engine::json::depthProblem(json)) {
+        throw std::runtime_error("QOLT_Data: " + *problem);
+    }
     const Json doc = Json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         throw std::runtime_error("QOLT_Data: not a JSON object");
     }
     QOLT_Data data;
     if (auto it = doc.find("NativeTrickRate"); it != doc.end()) {
-        if (!it->is_number_integer()) {
-            fail("NativeTrickRate", "must be a whole number");
+        const auto rate = engine::json::exactInteger<std::int32_t>(*it);
+        if (!rate) {
+            fail("NativeTrickRate", "must be a whole number within the 32-bit range");
         }
-        data.NativeTrickRate = it->get<std::int32_t>();
+        data.NativeTrickRate = *rate;
     }
     readString(doc, "ad_impression_key", data.ad_impression_key);
     readBool(doc, "IsMediationDebugger", data.IsMediationDebugger);

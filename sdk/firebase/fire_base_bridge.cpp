@@ -1,5 +1,6 @@
 #include "sdk/firebase/fire_base_bridge.h"
 
+#include "engine/json/json_limits.h"
 #include "engine/log/log.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/main_thread_dispatcher.h"
@@ -63,7 +64,13 @@ void FireBaseBridge::InitRemoteDataDefault() {
     if (!prefs.hasKey(CONSTANT::REMOTE_DEFAULT)) {
         return;
     }
-    const auto doc = nlohmann::ordered_json::parse(prefs.getString(CONSTANT::REMOTE_DEFAULT), nullptr, false);
+    const std::string cached = prefs.getString(CONSTANT::REMOTE_DEFAULT);
+    // Checked before parsing: printing the values below recurses as deep as the document nests.
+    if (const auto problem = engine::json::depthProblem(cached)) {
+        engine::log::error(P + "==> The cached remote configuration is refused: " + *problem + " <==");
+        return;
+    }
+    const auto doc = nlohmann::ordered_json::parse(cached, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::log::error(P + "==> The cached remote configuration is not a JSON object, ignoring it <==");
         return;

@@ -1,5 +1,7 @@
 #include "services/firebase/remote_config_client.h"
 
+#include "engine/json/json_limits.h"
+
 #include <chrono>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -27,6 +29,10 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 
 // The members of a JSON object with their values as text (strings as they are, anything else as JSON).
 std::optional<RemoteValues> parseValues(const std::string& document) {
+    // Each value is printed back to text, which recurses as deep as the document nests.
+    if (engine::json::depthProblem(document)) {
+        return std::nullopt;
+    }
     const auto doc = nlohmann::ordered_json::parse(document, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         return std::nullopt;

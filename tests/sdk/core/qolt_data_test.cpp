@@ -100,8 +100,10 @@ TEST(QOLT_DataReader, RejectsMalformedFieldsNamingThem) {
         const char* json;
         const char* names;
     };
+    const std::string deep = R"({"adUnits": )" + std::string(30000, '[') + std::string(30000, ']') + "}";
     for (const Case c : {
              Case{"[]", "not a JSON object"},
+             Case{deep.c_str(), "nests deeper than 64 levels"},
              Case{"{", "not a JSON object"},
              Case{R"({"MEDIATION_NETWORK": "max"})", "MEDIATION_NETWORK"},
              Case{R"({"BannerPosition": 3})", "BannerPosition"},
@@ -110,6 +112,11 @@ TEST(QOLT_DataReader, RejectsMalformedFieldsNamingThem) {
              Case{R"({"adUnits": {"Inter": [{"UnitId": "a", "Size": [1]}]}})", "adUnits.Inter[0].Size"},
              Case{R"({"NO_ADS": "yes"})", "NO_ADS"},
              Case{R"({"NativeTrickRate": 1.5})", "NativeTrickRate"},
+             // Out of the 32-bit range: never wrapped into it.
+             Case{R"({"NativeTrickRate": 4294967297})", "NativeTrickRate"},
+             Case{R"({"NativeTrickRate": 18446744073709551615})", "NativeTrickRate"},
+             Case{R"({"NativeTrickRate": -2147483649})", "NativeTrickRate"},
+             Case{R"({"NativeTrickRate": 1e3})", "NativeTrickRate"},
              Case{R"({"FirebaseRemoteDatas": {"k": 1}})", "FirebaseRemoteDatas.k"},
          }) {
         try {
@@ -141,6 +148,7 @@ TEST(KitSettings, AMissingOrMalformedFileGivesNoKeys) {
     std::filesystem::remove(path);
     EXPECT_TRUE(loadKitSettings(path).AppLovin_SDK_Key.empty());
     EXPECT_TRUE(parseKitSettings("{}").AppFlyer_DevKey.empty());
+    EXPECT_THROW(parseKitSettings(R"({"sdk": )" + std::string(30000, '[') + "}"), std::runtime_error);
 }
 
 TEST(QOLT_DataReader, TheBuiltInAssetGivesEveryFormatTheGameShowsAUnit) {

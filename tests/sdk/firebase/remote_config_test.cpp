@@ -99,6 +99,18 @@ TEST_F(RemoteConfig, AnEmptyFetchWritesAnEmptyObjectAndAnUnknownKeyReadsAsZero) 
                              "[Orvyn3rdLib]==> Some how error make data remote key nobody not exist!"));
 }
 
+TEST_F(RemoteConfig, ACachedOrFetchedDocumentNestedTooDeepIsRefusedBeforeItIsParsed) {
+    const std::string deep = R"({"inter_capping_time": )" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    prefs->setString("REMOTE_DEFAULT", deep);
+    serve(deep);
+    FireBaseBridge& bridge = start();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The cached remote configuration is refused"));
+    frames(10);
+    EXPECT_FALSE(bridge.isFetchDOne());
+    EXPECT_TRUE(log.contains("[Orvyn3rdLib]==> Fetch encountered an error <=="));
+    EXPECT_EQ(FireBaseBridge::GetValueRemote("inter_capping_time").StringValue(), "30");
+}
+
 TEST_F(RemoteConfig, ACachedTextThatIsNotAnObjectIsLoggedAndIgnored) {
     prefs->setString("REMOTE_DEFAULT", "not json");
     start();
