@@ -1,5 +1,7 @@
 #include "framework/userdata/handle_user_data_services.h"
 
+#include "engine/json/json_limits.h"
+
 #include <exception>
 #include <fmt/format.h>
 
@@ -80,6 +82,8 @@ std::shared_ptr<ILocalData> BaseHandleUserDataServices::makeEntry(const LocalDat
         return data;
     }
     try {
+        // Refused before the mapper sees it: reading and copying recurse as deep as the document nests.
+        engine::json::requireDepthWithin(text);
         type.populate(text, *data);
         logService_->LogWithColor("Loaded " + key, kGreen);
         return data;

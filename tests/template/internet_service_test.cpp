@@ -52,9 +52,8 @@ TEST_F(InternetServiceTest, StatusReadsAvailableFirstThenFollowsThePlatformEvery
 TEST_F(InternetServiceTest, TimeQueriesReadTheWorldTimeServiceAndFailToTheZeroDateTime) {
     engine::testing::TestServer server;
     std::string body;
-    server.server.Get("/api/ip", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, "application/json");
-    });
+    server.server.Get(
+        "/api/ip", [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
     server.start();
     settings->WorldTimeAPIUrl = server.url("/api");
 
@@ -63,7 +62,8 @@ TEST_F(InternetServiceTest, TimeQueriesReadTheWorldTimeServiceAndFailToTheZeroDa
     EXPECT_EQ(await(service.GetCurrentTimeAsync()), expected);
     EXPECT_EQ(await(service.GetCurrentUTCTimeAsync()), expected);
 
-    for (const std::string bad : {R"({"datetime":"yesterday"})", "not json", R"([1,2])", ""}) {
+    const std::string deep = R"({"datetime":)" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    for (const std::string bad : {R"({"datetime":"yesterday"})", "not json", R"([1,2])", "", deep.c_str()}) {
         body = bad;
         EXPECT_EQ(await(service.GetCurrentTimeAsync()), kZeroDateTime) << bad;
     }
@@ -94,7 +94,8 @@ TEST(IsoDateTime, ParsesOffsetsAndFractionsAndRejectsOtherTexts) {
     EXPECT_EQ(ParseIsoDateTime("2026-01-31T14:30:00+02:30"), noon);
     EXPECT_EQ(ParseIsoDateTime("2026-01-31T07:00:00.5-05:00"), noon + milliseconds(500));
     EXPECT_EQ(ParseIsoDateTime("2026-01-31T12:00:00"), noon);
-    for (const char* bad : {"", "2026-01-31", "2026-13-01T00:00:00", "2026-01-31T12:00:00+0200", "2026-01-31T12:00:00."}) {
+    for (const char* bad :
+         {"", "2026-01-31", "2026-13-01T00:00:00", "2026-01-31T12:00:00+0200", "2026-01-31T12:00:00."}) {
         EXPECT_FALSE(ParseIsoDateTime(bad).has_value()) << bad;
     }
 }

@@ -1,5 +1,6 @@
 #include "framework/utilities/web/api_service.h"
 
+#include "engine/json/json_limits.h"
 #include "framework/utilities/web/request_base.h"
 
 #include <fmt/format.h>
@@ -52,7 +53,9 @@ engine::Task<IpData> ApiService::getIP() {
             return;
         }
         logger_.Log("IP Request Success: (address withheld)");
-        const auto json = nlohmann::json::parse(answer.response(), nullptr, false);
+        const auto json = engine::json::depthProblem(answer.response())
+                              ? nlohmann::json(nlohmann::json::value_t::discarded)
+                              : nlohmann::json::parse(answer.response(), nullptr, false);
         if (json.is_object() && json.contains("ip") && json["ip"].is_string()) {
             kept.ip = json["ip"].get<std::string>();
         } else {

@@ -1,5 +1,6 @@
 #include "template/services/internet/internet_service.h"
 
+#include "engine/json/json_limits.h"
 #include "engine/tasks/awaitables.h"
 #include "engine/tasks/scheduler.h"
 
@@ -87,6 +88,7 @@ std::optional<DateTime> WorldTimeAPIResponse::GetUTCDateTime() const {
 }
 
 WorldTimeAPIResponse WorldTimeAPIResponse::FromJson(const std::string& body) {
+    engine::json::requireDepthWithin(body);
     const auto json = nlohmann::json::parse(body);
     WorldTimeAPIResponse response;
     if (!json.is_object()) {

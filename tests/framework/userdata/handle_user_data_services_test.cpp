@@ -123,6 +123,18 @@ TEST_F(UserDataTest, UnreadableDocumentsAreLoggedKeptAsideAndStartFromDefaults) 
     }
 }
 
+TEST_F(UserDataTest, ADocumentNestedTooDeepIsUnreadableAndKeptAside) {
+    const std::string text = R"({"Levels":)" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    store->setString("LD-GameProgress", text);
+    auto service = makeService();
+    auto progress = service->Load<GameProgress>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->Coins, 100);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Failed to load data LD-GameProgress"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "nests deeper than 64 levels"));
+    EXPECT_EQ(stored("LD-GameProgress.unreadable"), text);
+}
+
 TEST_F(UserDataTest, ASecondUnreadableDocumentDoesNotOverwriteTheFirst) {
     store->setString("LD-Tutorial", "first {");
     makeService()->Load<Tutorial>();

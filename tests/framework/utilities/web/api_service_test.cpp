@@ -73,6 +73,10 @@ TEST(ApiService, GetIpGivesTheAddressOrAnEmptyOne) {
     const std::vector<Case> cases = {
         {"found", {200, R"({"ip":"198.51.100.1"})", {}, ""}, "198.51.100.1", "IP Request Success: "},
         {"not json", {200, "<html>", {}, ""}, "", "not readable"},
+        {"nested too deep",
+         {200, R"({"ip":"198.51.100.1","x":)" + std::string(30000, '[') + "}", {}, ""},
+         "",
+         "not readable"},
         {"refused", {503, "", {}, ""}, "", "<color=#FF0000>IP Request Failed: 503</color>"},
     };
     for (const auto& c : cases) {
