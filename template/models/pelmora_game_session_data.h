@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/tables/date_time_offset.h"
 #include "template/userdata/pelmora_local_data.h"
 
 #include <boost/describe.hpp>
@@ -22,19 +23,25 @@ public:
     PelmoraGameSessionData();
 
     std::int32_t OpenTime = 0;
-    // Local date-time "yyyy-MM-ddTHH:mm:ss".
-    std::string FirstInstallDateText;
+    // The local date-time of the first install with its offset from universal time, stored as ISO 8601 text
+    // with that offset ("2026-01-02T03:04:05.25+07:00"). Earlier saves kept the local time alone, without an
+    // offset, as "FirstInstallDateText"; those read back as this device's local time. A stored date that the
+    // system clock cannot hold makes the document unreadable, so it is always within that range once read.
+    framework::DateTimeOffset FirstInstallDate;
 
-    TimePoint FirstInstallDate() const;
+    // The first install date on the system clock.
+    TimePoint FirstInstallTime() const;
 
     framework::di::TypeId ControllerType() const override;
     void Init() override {}
     void OnDataLoaded() override {}
 
-    static std::string FormatLocal(TimePoint when);
-    static TimePoint ParseLocal(const std::string& text);
+    // The moment in this device's local time, with the local offset of that moment.
+    static framework::DateTimeOffset LocalDateTime(TimePoint when);
+    // Whether the system clock can hold the moment (about the years 1678 to 2261 in full).
+    static bool FitsSystemClock(const framework::DateTimeOffset& when);
 };
-BOOST_DESCRIBE_STRUCT(PelmoraGameSessionData, (), (OpenTime, FirstInstallDateText))
+BOOST_DESCRIBE_STRUCT(PelmoraGameSessionData, (), (OpenTime, FirstInstallDate))
 
 const framework::LocalDataType& LocalDataTypeOf(PelmoraGameSessionData*);
 

@@ -20,7 +20,7 @@ public:
 
     void Initialize() override { signalBus->Subscribe<&PelmoraGameSessionDataController::OnUserDataLoaded>(this); }
 
-    PelmoraGameSessionData::TimePoint FirstInstallDate() const { return gameSessionData->FirstInstallDate(); }
+    PelmoraGameSessionData::TimePoint FirstInstallDate() const { return gameSessionData->FirstInstallTime(); }
     std::int32_t OpenTime() const { return gameSessionData->OpenTime; }
 
     std::shared_ptr<PelmoraGameSessionData> gameSessionData;

@@ -55,7 +55,8 @@ TEST(UserDataManager, FirstRunKeepsDefaultsCountsTheOpenAndDatesTheInstall) {
     launch.load();
     auto session = launch.app->Resolve<PelmoraGameSessionData>();
     EXPECT_EQ(session->OpenTime, 1);
-    EXPECT_EQ(session->FirstInstallDate(), installed);
+    EXPECT_EQ(session->FirstInstallTime(), installed);
+    EXPECT_EQ(launch.app->Resolve<PelmoraGameSessionDataController>()->FirstInstallDate(), installed);
     EXPECT_TRUE(launch.app->Resolve<PelmoraUserSettingData>()->IsVibrationEnable);
     PelmoraGameSessionData::Now = [] { return std::chrono::system_clock::now(); };
 }
@@ -79,7 +80,9 @@ TEST(UserDataManager, StoredValuesReachTheInstancesHeldBeforeLoadingAndLaterSave
     EXPECT_FALSE(controller->IsVibrationOn());
     EXPECT_FLOAT_EQ(controller->MusicValue(), 0.25f);
     EXPECT_EQ(launch.app->Resolve<PelmoraGameSessionData>()->OpenTime, 5);
-    EXPECT_EQ(launch.app->Resolve<PelmoraGameSessionData>()->FirstInstallDateText, "2026-01-02T03:04:05");
+    // The earlier text form, local time without an offset, reads back as the same local time.
+    EXPECT_TRUE(
+        launch.app->Resolve<PelmoraGameSessionData>()->FirstInstallDate.ToString().starts_with("2026-01-02T03:04:05"));
 
     controller->SetVibrationOnOff();
     controller->SetSoundValue(7.0f);
@@ -90,6 +93,26 @@ TEST(UserDataManager, StoredValuesReachTheInstancesHeldBeforeLoadingAndLaterSave
     EXPECT_NE(sound.find(R"("SoundValue":{"Value":1.0})"), std::string::npos) << sound;
     const auto session = std::get<std::string>(store->flushed.at("LD-PelmoraGameSessionData"));
     EXPECT_NE(session.find(R"("OpenTime":5)"), std::string::npos) << session;
+    EXPECT_NE(session.find(R"("FirstInstallDate":"2026-01-02T03:04:05+)"), std::string::npos) << session;
+    EXPECT_EQ(session.find("FirstInstallDateText"), std::string::npos) << session;
+}
+
+TEST(UserDataManager, AStoredInstallDateTheClockCannotHoldStartsTheSessionFromItsDefaultsAndKeepsTheText) {
+    const auto installed = std::chrono::system_clock::from_time_t(1'700'000'000);
+    PelmoraGameSessionData::Now = [=] { return installed; };
+    for (const std::string document : {R"({"OpenTime":9,"FirstInstallDate":"2263-01-01T00:00:00+00:00"})",
+                                       R"({"OpenTime":9,"FirstInstallDateText":"1677-01-01T00:00:00"})"}) {
+        SCOPED_TRACE(document);
+        auto store = std::make_shared<FakePreferenceStore>();
+        store->values["LD-PelmoraGameSessionData"] = document;
+        Launch launch(store);
+        launch.load();
+        auto session = launch.app->Resolve<PelmoraGameSessionData>();
+        EXPECT_EQ(session->OpenTime, 1);
+        EXPECT_EQ(session->FirstInstallTime(), installed);
+        EXPECT_EQ(store->getString("LD-PelmoraGameSessionData.unreadable"), document);
+    }
+    PelmoraGameSessionData::Now = [] { return std::chrono::system_clock::now(); };
 }
 
 TEST(PelmoraSettingDataController, SwitchesAndClampedVolumes) {
