@@ -304,10 +304,18 @@ TEST(FetchBlueprintInfo, ReadsDataBlueprintInAnyLetterCase) {
     EXPECT_EQ(info.Version, "2");
     EXPECT_EQ(info.Hash, "AB");
     EXPECT_EQ(info.Url, "https://x/a.zip");
-    const std::string deep = R"({"data": {"blueprint": {"Url": )" + std::string(30000, '[') + "}}}";
-    for (const std::string body : {"null", R"({"data": {}})", R"({"data": {"blueprint": null}})", "not json",
-                                   R"({"data": {"blueprint": {"Hash": 5}}})", deep.c_str()}) {
+    for (const char* body : {"null", R"({"data": {}})", R"({"data": {"blueprint": null}})", "not json",
+                             R"({"data": {"blueprint": {"Hash": 5}}})"}) {
         EXPECT_ANY_THROW(FetchBlueprintInfo::ParseBlueprintInfo(body)) << body;
+    }
+    // Refused before the parser sees it, though well formed.
+    const std::string deep =
+        R"({"data": {"blueprint": {"Url": "a", "x": )" + std::string(30000, '[') + std::string(30000, ']') + "}}}";
+    try {
+        FetchBlueprintInfo::ParseBlueprintInfo(deep);
+        ADD_FAILURE() << "a deep answer was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos) << e.what();
     }
 }
 

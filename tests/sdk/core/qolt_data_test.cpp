@@ -148,7 +148,10 @@ TEST(KitSettings, AMissingOrMalformedFileGivesNoKeys) {
     std::filesystem::remove(path);
     EXPECT_TRUE(loadKitSettings(path).AppLovin_SDK_Key.empty());
     EXPECT_TRUE(parseKitSettings("{}").AppFlyer_DevKey.empty());
-    EXPECT_THROW(parseKitSettings(R"({"sdk": )" + std::string(30000, '[') + "}"), std::runtime_error);
+    // Well formed, and the reader would pass over the key's value, yet too deep to be parsed at all.
+    const std::string deep =
+        R"({"sdk": {"AppLovin_SDK_Key": )" + std::string(30000, '[') + std::string(30000, ']') + "}}";
+    EXPECT_THROW(parseKitSettings(deep), std::runtime_error);
 }
 
 TEST(QOLT_DataReader, TheBuiltInAssetGivesEveryFormatTheGameShowsAUnit) {
