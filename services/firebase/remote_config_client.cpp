@@ -1,6 +1,7 @@
 #include "services/firebase/remote_config_client.h"
 
 #include "engine/json/json_limits.h"
+#include "engine/log/log.h"
 
 #include <chrono>
 #include <fmt/chrono.h>
@@ -30,7 +31,8 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 // The members of a JSON object with their values as text (strings as they are, anything else as JSON).
 std::optional<RemoteValues> parseValues(const std::string& document) {
     // Each value is printed back to text, which recurses as deep as the document nests.
-    if (engine::json::depthProblem(document)) {
+    if (const auto problem = engine::json::depthProblem(document)) {
+        engine::log::error("The fetched remote configuration is refused: " + *problem);
         return std::nullopt;
     }
     const auto doc = nlohmann::ordered_json::parse(document, nullptr, false);

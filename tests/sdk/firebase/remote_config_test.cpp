@@ -108,6 +108,7 @@ TEST_F(RemoteConfig, ACachedOrFetchedDocumentNestedTooDeepIsRefusedBeforeItIsPar
     frames(10);
     EXPECT_FALSE(bridge.isFetchDOne());
     EXPECT_TRUE(log.contains("[Orvyn3rdLib]==> Fetch encountered an error <=="));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "The fetched remote configuration is refused"));
     EXPECT_EQ(FireBaseBridge::GetValueRemote("inter_capping_time").StringValue(), "30");
 }
 
