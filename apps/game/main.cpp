@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
         // Someone is at the window to answer the consent form.
         gameOptions.consentAnswer.reset();
     }
+    gameOptions.calendarInEventsLog = wantsWindow(*options) && !options->screenshot;
     try {
         gameOptions.dataFolder = engine::ensureFolder(engine::chooseDataFolder(engine::dataFolderSources(argc, argv)));
     } catch (const std::exception& e) {
