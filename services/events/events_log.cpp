@@ -28,11 +28,13 @@ void EventsLog::append(const std::string& jsonObject) {
         return;
     }
     // The writers' objects are "{...}": the stamp goes in front of their members.
-    std::string line = "{" + stampFields();
+    std::string line(1, '{');
+    line.append(stampFields());
     if (jsonObject.size() > 2 && jsonObject.front() == '{') {
-        line += "," + jsonObject.substr(1);
+        line.push_back(',');
+        line.append(jsonObject, 1, std::string::npos);
     } else {
-        line += "}";
+        line.push_back('}');
     }
     std::lock_guard lock(mutex_);
     std::ofstream out(file_, std::ios::app | std::ios::binary);
