@@ -139,7 +139,11 @@ int main(int argc, char** argv) {
     }
 
     if (options->screenshot && !wantsWindow(*options)) {
+#ifdef RR_HAS_DESKTOP
         std::fputs("ratgame: --screenshot needs the desktop window (not with --headless)\n", stderr);
+#else
+        std::fputs("ratgame: --screenshot needs the desktop window: this build has none (use ratgame)\n", stderr);
+#endif
         return 2;
     }
 
