@@ -55,10 +55,37 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+std::string Utf32ToUtf8(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 4 != 0) {
+        throw std::runtime_error("The UTF-32 text has a number of bytes that is not a multiple of four");
+    }
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        std::uint32_t code = 0;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto byte = static_cast<unsigned char>(bytes[i + (bigEndian ? k : 3 - k)]);
+            code = (code << 8) | byte;
+        }
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            throw std::runtime_error("The UTF-32 text holds a value that is no character");
+        }
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string DecodeTableText(std::string bytes) {
     const std::string_view view = bytes;
+    // The UTF-32 marks first: the little-endian one begins with the UTF-16 one.
+    if (view.starts_with(std::string_view("\xFF\xFE\0\0", 4))) {
+        return Utf32ToUtf8(view.substr(4), false);
+    }
+    if (view.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return Utf32ToUtf8(view.substr(4), true);
+    }
     if (view.starts_with("\xFF\xFE")) {
         return Utf16ToUtf8(view.substr(2), false);
     }

@@ -6,7 +6,7 @@
 namespace framework {
 namespace {
 
-TEST(DecodeTableText, AByteOrderMarkSelectsUtf16InEitherByteOrder) {
+TEST(DecodeTableText, AByteOrderMarkSelectsUtf16OrUtf32InEitherByteOrder) {
     struct Case {
         std::string bytes;
         std::string text;
@@ -17,6 +17,8 @@ TEST(DecodeTableText, AByteOrderMarkSelectsUtf16InEitherByteOrder) {
         {std::string("\xFF\xFEI\0d\0,\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE", 16), utf8},
         {std::string("\xFE\xFF\0I\0d\0,\0\xE9\x20\xAC\xD8\x3D\xDE\x00", 16), utf8},
         {std::string("\xFF\xFE", 2), ""},
+        {std::string("\xFF\xFE\0\0I\0\0\0\xE9\0\0\0\0\xF6\x01\0", 16), "I\xC3\xA9\xF0\x9F\x98\x80"},
+        {std::string("\0\0\xFE\xFF\0\0\0I\0\0\0\xE9\0\x01\xF6\0", 16), "I\xC3\xA9\xF0\x9F\x98\x80"},
         {"\xEF\xBB\xBFId,\xC3\xA9", "\xEF\xBB\xBFId,\xC3\xA9"}, // UTF-8 stays as it is, mark and all
         {"Id,Text\n", "Id,Text\n"},
         {"", ""},
