@@ -1,49 +1,19 @@
 #include "engine/prefs/data_folder.h"
+#include "engine/support/zip_builder.h"
 #include "engine/zip/zip_reader.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/stat.h>
 #include <zip.h>
 
 namespace engine {
 namespace {
 
-struct Item {
-    std::string name;
-    std::string data;
-    bool store = false; // uncompressed, so a test can find and damage the bytes
-    bool link = false;  // a Unix symbolic link whose target is the data
-};
+using Item = testing::ZipItem;
 
-// Builds an archive with libzip; names are written as given, hostile ones included.
 std::string buildArchive(const std::filesystem::path& path, const std::vector<Item>& items) {
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    EXPECT_NE(archive, nullptr);
-    for (const auto& item : items) {
-        zip_int64_t index = 0;
-        if (!item.name.empty() && item.name.back() == '/') {
-            index = zip_dir_add(archive, item.name.c_str(), ZIP_FL_ENC_UTF_8);
-        } else {
-            zip_source_t* source = zip_source_buffer(archive, item.data.data(), item.data.size(), 0);
-            index = zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        }
-        EXPECT_GE(index, 0) << item.name;
-        if (item.link) {
-            const zip_uint32_t mode = S_IFLNK | 0777;
-            zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, mode << 16);
-        }
-        if (item.store) {
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-        }
-    }
-    EXPECT_EQ(zip_close(archive), 0);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return testing::buildZip(path, items);
 }
 
 std::string readText(const std::filesystem::path& path) {

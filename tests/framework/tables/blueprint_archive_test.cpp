@@ -1,3 +1,4 @@
+#include "engine/support/zip_builder.h"
 #include "engine/web/test_server.h"
 #include "framework/reflection/md5_utils.h"
 #include "framework/tables/blueprint_app.h"
@@ -8,7 +9,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/stat.h>
 #include <zip.h>
 
 namespace archive_test {
@@ -39,38 +39,11 @@ namespace {
 
 using namespace archive_test;
 
-struct Entry {
-    std::string name;
-    std::string text;
-    bool link = false; // stored as a Unix symbolic link whose target is the text
-};
+using Entry = engine::testing::ZipItem;
 
 // A zip archive with the entries, names written as given.
 std::string BuildZip(const std::filesystem::path& path, const std::vector<Entry>& entries) {
-    int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    EXPECT_NE(archive, nullptr);
-    for (const auto& entry : entries) {
-        zip_int64_t index = 0;
-        if (entry.name.ends_with('/')) {
-            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
-        } else {
-            zip_source_t* source = zip_source_buffer(archive, entry.text.data(), entry.text.size(), 0);
-            index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        }
-        EXPECT_GE(index, 0) << entry.name;
-        if (entry.link) {
-            const zip_uint32_t mode = S_IFLNK | 0777;
-            EXPECT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                                       mode << 16),
-                      0);
-        }
-    }
-    EXPECT_EQ(zip_close(archive), 0);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return engine::testing::buildZip(path, entries);
 }
 
 class BlueprintArchiveTest : public ::testing::Test {
@@ -225,10 +198,10 @@ protected:
             Publish({{"a/Fruit.csv", "Id,Text\n1,cherry\n"}, {"b/Fruit.csv", "Id,Text\n1,plum\n"}});
             break;
         case Fault::LinkEntry:
-            Publish({{"Fruit.csv", "/etc/passwd", true}});
+            Publish({{"Fruit.csv", "/etc/passwd", false, true}});
             break;
         case Fault::LinkFolderEntry:
-            Publish({{"tables/", "", true}, {"Fruit.csv", "Id,Text\n1,cherry\n"}});
+            Publish({{"tables/", "", false, true}, {"Fruit.csv", "Id,Text\n1,cherry\n"}});
             break;
         case Fault::BrokenUtf16:
             Publish({{"Fruit.csv", Utf16("Id,Text\n1,cherry\n", false) + "\x3C\xD8"}});
