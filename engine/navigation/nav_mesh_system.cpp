@@ -26,6 +26,12 @@ NavMeshSystem::NavMeshSystem(Engine& engine) {
             build();
         }
     });
+    moved_ = engine.addPhaseHook(FramePhase::Input, [this] {
+        if (autoBuild && !changed_) {
+            changed_ = std::any_of(geometry_.begin(), geometry_.end(),
+                                   [](const NavMeshGeometry* g) { return g->changedSinceTaken(); });
+        }
+    });
 }
 
 NavMeshSystem& NavMeshSystem::of(Engine& engine) {
@@ -68,7 +74,7 @@ NavMeshSource NavMeshSystem::collectSource() {
     NavMeshSource source;
     std::vector<Vector3> corners;
     std::vector<std::uint32_t> indices;
-    for (const NavMeshGeometry* g : geometry_) {
+    for (NavMeshGeometry* g : geometry_) {
         const int area = defineArea(g->area());
         g->worldTriangles(corners, indices);
         source.addTriangles(corners, indices, area);

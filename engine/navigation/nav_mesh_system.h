@@ -3,8 +3,9 @@
 // The navigation mesh of one engine, built from the enabled NavMeshGeometry components of the loaded scenes.
 // While autoBuild is set it is rebuilt after each scene load and unload, and, when geometry is enabled or disabled
 // at any other time (a stage spawned from the pool with its own floor), before the mesh is next asked for through
-// navMesh() - so agents and queries of the same frame already see it. With autoBuild off, build() rebuilds.
-// Geometry moved after it entered the mesh counts once markChanged() is called.
+// navMesh() - so agents and queries of the same frame already see it. Geometry that moved since it entered the mesh
+// (a copy placed after it was enabled) is noticed at the start of the next frame and enters the mesh where it is
+// then; markChanged() makes the next navMesh() rebuild at once. With autoBuild off, build() rebuilds.
 // Game code reaches it with NavMeshSystem::of(engine).
 #include "engine/events/event.h"
 #include "engine/navigation/nav_avoidance.h"
@@ -68,6 +69,7 @@ private:
     bool changed_ = false;
     Connection loaded_;
     Connection unloaded_;
+    Connection moved_;
 };
 
 } // namespace engine

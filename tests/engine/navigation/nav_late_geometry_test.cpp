@@ -90,6 +90,21 @@ TEST_F(LateGeometry, AnAgentThatCameBeforeItsFloorStepsOnOnceTheFloorArrives) {
     EXPECT_TRUE(agent.isOnNavMesh());
 }
 
+TEST_F(LateGeometry, AStagePlacedAfterItWasEnabledEntersTheMeshWhereItEndedUp) {
+    engine.step();
+    stage->setActive(true); // the runner asks for the mesh as it is enabled, before the stage is placed
+    ASSERT_TRUE(navigation.navMesh().samplePosition({40.0f, 0.0f, 0.0f}, 0.5f));
+    stage->transform().setPosition({0.0f, 0.0f, 30.0f}); // everything under it moves 30 m along z
+    engine.step();
+    NavMesh& mesh = navigation.navMesh();
+    EXPECT_FALSE(mesh.samplePosition({40.0f, 0.0f, 0.0f}, 0.5f));
+    EXPECT_TRUE(mesh.samplePosition({40.0f, 0.0f, 30.0f}, 0.5f));
+    engine.step();
+    NavMeshAgent* runner = stage->findChild("Runner")->getComponent<NavMeshAgent>();
+    EXPECT_TRUE(runner->isOnNavMesh());
+    EXPECT_NEAR(runner->transform().position().z, 36.0f, 0.1f);
+}
+
 TEST(NavMeshChanges, WithoutAutoBuildTheMeshWaitsForBuild) {
     Engine engine;
     NavMeshSystem& navigation = NavMeshSystem::of(engine);
