@@ -49,8 +49,6 @@ public:
     Vector3 velocity() const { return isOnNavMesh() ? motion_.velocity() : Vector3(0.0f); }
     // Moves the agent to the mesh point nearest to position and drops its path; false when there is none near.
     bool warp(Vector3 position);
-    // Where the agent stands on the mesh (its object's position, once the agent has moved it).
-    Vector3 nextPosition() const { return motion_.position(); }
 
 protected:
     void onEnable() override;

@@ -157,8 +157,19 @@ struct PhysicsWorld::Impl {
     // Joints (physics_world_joints.cpp)
     JointId addJoint(BodyRecord& body, BodyRecord* connected, std::unique_ptr<btTypedConstraint> constraint);
     void destroyJointsOf(const BodyRecord& body);
-    // The joint's frame in each body's centre-of-mass frame, from an anchor and axis in the body object's frame.
+    // The joint's frame in the body's centre-of-mass frame, from an anchor and axis in the body object's frame;
+    // axisIndex is the axis of Bullet's joint frame that `axis` becomes.
     btTransform jointFrame(const BodyRecord& body, Vector3 anchor, Vector3 axis, int axisIndex) const;
+    // The two bodies of a new joint and its frame in each (the connected one's holds the pose they have now);
+    // none when a body is unknown or joins itself.
+    struct JointEnds {
+        BodyRecord* body;
+        BodyRecord* connected; // none: the world
+        btTransform inBody;
+        btTransform inConnected;
+    };
+    std::optional<JointEnds> jointEnds(BodyId body, BodyId connected, Vector3 anchor, Vector3 axis,
+                                       int axisIndex) const;
 
     // Vehicles (physics_world_wheels.cpp)
     void rebuildVehicle(BodyRecord& body);

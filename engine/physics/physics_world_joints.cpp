@@ -49,46 +49,49 @@ void PhysicsWorld::Impl::destroyJointsOf(const BodyRecord& body) {
     }
 }
 
+std::optional<PhysicsWorld::Impl::JointEnds>
+PhysicsWorld::Impl::jointEnds(BodyId bodyId, BodyId connectedId, Vector3 anchor, Vector3 axis, int axisIndex) const {
+    BodyRecord* body = findBody(bodyId);
+    BodyRecord* connected = connectedId == kNoId ? nullptr : findBody(connectedId);
+    if (body == nullptr || (connectedId != kNoId && connected == nullptr) || connected == body) {
+        return std::nullopt;
+    }
+    JointEnds ends{body, connected, jointFrame(*body, anchor, axis, axisIndex), btTransform::getIdentity()};
+    if (connected) {
+        const btTransform world = body->rigidBody->getWorldTransform() * ends.inBody;
+        ends.inConnected = connected->rigidBody->getWorldTransform().inverse() * world;
+    }
+    return ends;
+}
+
 JointId PhysicsWorld::createConeTwistJoint(const ConeTwistJointDesc& desc) {
-    BodyRecord* body = impl_->findBody(desc.body);
-    BodyRecord* connected = desc.connectedBody == kNoId ? nullptr : impl_->findBody(desc.connectedBody);
-    if (body == nullptr || (desc.connectedBody != kNoId && connected == nullptr) || connected == body) {
+    // The twist axis of Bullet's cone-twist frame is its x axis.
+    const auto ends = impl_->jointEnds(desc.body, desc.connectedBody, desc.anchor, desc.axis, 0);
+    if (!ends) {
         return kNoId;
     }
-    // The twist axis of Bullet's cone-twist frame is its x axis.
-    const btTransform inBody = impl_->jointFrame(*body, desc.anchor, desc.axis, 0);
-    std::unique_ptr<btConeTwistConstraint> joint;
-    if (connected) {
-        const btTransform world = body->rigidBody->getWorldTransform() * inBody;
-        const btTransform inConnected = connected->rigidBody->getWorldTransform().inverse() * world;
-        joint = std::make_unique<btConeTwistConstraint>(*body->rigidBody, *connected->rigidBody, inBody, inConnected);
-    } else {
-        joint = std::make_unique<btConeTwistConstraint>(*body->rigidBody, inBody);
-    }
+    auto joint = ends->connected
+                     ? std::make_unique<btConeTwistConstraint>(*ends->body->rigidBody, *ends->connected->rigidBody,
+                                                               ends->inBody, ends->inConnected)
+                     : std::make_unique<btConeTwistConstraint>(*ends->body->rigidBody, ends->inBody);
     joint->setLimit(glm::radians(desc.swingSpan1), glm::radians(desc.swingSpan2), glm::radians(desc.twistSpan));
-    return impl_->addJoint(*body, connected, std::move(joint));
+    return impl_->addJoint(*ends->body, ends->connected, std::move(joint));
 }
 
 JointId PhysicsWorld::createHingeJoint(const HingeJointDesc& desc) {
-    BodyRecord* body = impl_->findBody(desc.body);
-    BodyRecord* connected = desc.connectedBody == kNoId ? nullptr : impl_->findBody(desc.connectedBody);
-    if (body == nullptr || (desc.connectedBody != kNoId && connected == nullptr) || connected == body) {
+    // The hinge turns about the z axis of Bullet's hinge frame.
+    const auto ends = impl_->jointEnds(desc.body, desc.connectedBody, desc.anchor, desc.axis, 2);
+    if (!ends) {
         return kNoId;
     }
-    // The hinge turns about the z axis of Bullet's hinge frame.
-    const btTransform inBody = impl_->jointFrame(*body, desc.anchor, desc.axis, 2);
-    std::unique_ptr<btHingeConstraint> joint;
-    if (connected) {
-        const btTransform world = body->rigidBody->getWorldTransform() * inBody;
-        const btTransform inConnected = connected->rigidBody->getWorldTransform().inverse() * world;
-        joint = std::make_unique<btHingeConstraint>(*body->rigidBody, *connected->rigidBody, inBody, inConnected);
-    } else {
-        joint = std::make_unique<btHingeConstraint>(*body->rigidBody, inBody);
-    }
+    auto joint = ends->connected
+                     ? std::make_unique<btHingeConstraint>(*ends->body->rigidBody, *ends->connected->rigidBody,
+                                                           ends->inBody, ends->inConnected)
+                     : std::make_unique<btHingeConstraint>(*ends->body->rigidBody, ends->inBody);
     if (desc.useLimits) {
         joint->setLimit(glm::radians(desc.lowerLimit), glm::radians(desc.upperLimit));
     }
-    return impl_->addJoint(*body, connected, std::move(joint));
+    return impl_->addJoint(*ends->body, ends->connected, std::move(joint));
 }
 
 void PhysicsWorld::destroyJoint(JointId id) {
