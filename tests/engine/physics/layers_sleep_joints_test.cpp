@@ -256,5 +256,35 @@ TEST(JointComponents, BonesJoinTheirParentsBodyAlsoInACopy) {
     EXPECT_EQ(shoulder.id(), kNoId);
 }
 
+TEST(JointComponents, AKinematicRagdollHeldStillFallsJointedOnceItsBonesTurnDynamic) {
+    Engine engine;
+    engine.setFrameDelta(0.02);
+    GameObject& floor = engine.createObject("Floor");
+    floor.transform().setPosition({0.0f, -0.5f, 0.0f});
+    floor.addComponent<BoxCollider>().setSize({20.0f, 1.0f, 20.0f});
+    GameObject& torso = addBone(engine, "Torso", {0.0f, 3.0f, 0.0f}, {0.4f, 0.6f, 0.2f}, nullptr);
+    GameObject& arm = addBone(engine, "Arm", {0.45f, 3.25f, 0.0f}, {0.5f, 0.1f, 0.1f}, &torso);
+    auto& hinge = arm.addComponent<HingeJoint>();
+    hinge.anchor = {-0.25f, 0.0f, 0.0f};
+    hinge.axis = {0.0f, 0.0f, 1.0f};
+    for (GameObject* bone : {&torso, &arm}) {
+        bone->getComponent<Rigidbody>()->setIsKinematic(true);
+    }
+    engine.runFrames(20);
+    EXPECT_NEAR(torso.transform().position().y, 3.0f, 1e-4f) << "held while kinematic";
+    ASSERT_NE(hinge.id(), kNoId);
+
+    for (GameObject* bone : {&torso, &arm}) {
+        bone->getComponent<Rigidbody>()->setIsKinematic(false);
+    }
+    engine.runFrames(150);
+    const Transform& t = torso.transform();
+    const Transform& a = arm.transform();
+    const Vector3 onArm = a.position() + a.rotation() * Vector3(-0.25f, 0.0f, 0.0f);
+    const Vector3 onTorso = t.position() + t.rotation() * Vector3(0.2f, 0.25f, 0.0f);
+    EXPECT_LT(t.position().y, 1.0f);
+    EXPECT_LT(glm::length(onArm - onTorso), 0.05f);
+}
+
 } // namespace
 } // namespace engine
