@@ -50,6 +50,7 @@ public:
 private:
     std::shared_ptr<services::SimConsentClient> makeConsentClient();
     void addTemplates();
+    void fillSoundPool();
     void addViews();
     void addScenes();
 
