@@ -15,6 +15,13 @@ void CutsceneComponentHelper::Reset() {
     director = engine::Weak<engine::PlayableDirector>(gameObject().getComponentInChildren<engine::PlayableDirector>());
 }
 
+void CutsceneComponentHelper::awake() {
+    if (timeline && !gameObject().getComponentInChildren<engine::PlayableDirector>(true)) {
+        gameObject().addComponent<engine::PlayableDirector>(timeline, false);
+    }
+    Reset();
+}
+
 void CutsceneComponentHelper::Skip() {
     if (auto* d = director.get()) {
         d->stop();
@@ -26,15 +33,14 @@ void CutsceneComponentHelper::start() {
         Reset();
     }
     if (auto* button = skipButton.get()) {
-        skipClick_ = button->onClick.subscribe([this] { Skip(); });
+        skipClick_ = std::make_shared<engine::Connection>(button->onClick.subscribe([this] { Skip(); }));
     }
 }
 
 void AddCutsceneTemplate(engine::AssetStore& store, const std::string& key, double seconds) {
     auto timeline = std::make_shared<engine::TimelineAsset>(engine::TimelineAsset{key, seconds});
     store.addTemplate(key, [timeline](engine::GameObject& object) {
-        auto& director = object.addComponent<engine::PlayableDirector>(timeline, false);
-        object.addComponent<CutsceneComponentHelper>().director = engine::Weak<engine::PlayableDirector>(director);
+        object.addComponent<CutsceneComponentHelper>().timeline = timeline;
     });
 }
 

@@ -31,9 +31,11 @@ public:
                                                   std::function<void()> onPlayed) = 0;
 };
 
-// On each cut-scene object: its timeline and its skip button, which stops the timeline.
-class CutsceneComponentHelper : public engine::Component {
+// On each cut-scene object: its timeline and its skip button, which stops the timeline. A copy finds its own
+// director when it wakes (making one for `timeline` when the object has none).
+class CutsceneComponentHelper : public engine::CloneableComponent<CutsceneComponentHelper> {
 public:
+    std::shared_ptr<const engine::TimelineAsset> timeline;
     engine::Weak<engine::PlayableDirector> director;
     engine::Weak<engine::Button> skipButton;
 
@@ -42,10 +44,11 @@ public:
     void Skip();
 
 protected:
+    void awake() override;
     void start() override;
 
 private:
-    engine::Connection skipClick_;
+    std::shared_ptr<engine::Connection> skipClick_; // shared so the component can be copied; each copy makes its own
 };
 
 // A cut-scene object template under `key`: a timeline of that many seconds of game time, with its helper.

@@ -12,8 +12,10 @@
 
 namespace game {
 
-std::string GameplayTrackingService::FormatTime(float seconds) {
-    const auto whole = static_cast<std::int64_t>(std::floor(std::max(seconds, 0.0f)));
+std::string GameplayTrackingService::FormatTime(double seconds) {
+    // Taken to the nearest millisecond first, so a time summed from frame deltas (64.9999 s) reads as meant (1:05).
+    const auto millis = static_cast<std::int64_t>(std::llround(std::max(seconds, 0.0) * 1000.0));
+    const std::int64_t whole = millis / 1000;
     return fmt::format("{0}:{1:02}", (whole / 60) % 60, whole % 60);
 }
 
@@ -24,8 +26,8 @@ void GameplayTrackingService::Initialize() {
     }
     feedingCount = store_->getInt(FeedCountKey, 0);
     interactCount = store_->getInt(InteractCountKey, 0);
-    feedTime = 0.0f;
-    interactTime = 0.0f;
+    feedTime = 0.0;
+    interactTime = 0.0;
     signalBus_->Subscribe<&GameplayTrackingService::OnRatChildFeeding>(this);
     signalBus_->Subscribe<InteractNPC, &GameplayTrackingService::OnInteractNpc>(this);
     signalBus_->Subscribe<&GameplayTrackingService::OnStartMiniGame>(this);
@@ -37,7 +39,7 @@ void GameplayTrackingService::Tick() {
     if (!isFirstDay || isMiniGame || !runtime_ || !runtime_->engine) {
         return;
     }
-    const auto delta = static_cast<float>(runtime_->engine->time().deltaTime);
+    const double delta = runtime_->engine->time().deltaTime;
     feedTime += delta;
     interactTime += delta;
 }
@@ -54,7 +56,7 @@ void GameplayTrackingService::Dispose() {
 }
 
 void GameplayTrackingService::Report(std::int32_t& count, std::string_view key, const std::string& eventName,
-                                     const std::string& prefix, float& time) {
+                                     const std::string& prefix, double& time) {
     if (count < std::numeric_limits<std::int32_t>::max()) {
         ++count;
     }
@@ -65,7 +67,7 @@ void GameplayTrackingService::Report(std::int32_t& count, std::string_view key, 
         eventName, {{prefix + "count_id", std::int64_t{count}}, {prefix + "time", text}});
     engine::log::info(fmt::format("[GameplayTrackingService] Event: {0} | Count: {1} | Time: {2}", eventName, count,
                                   text));
-    time = 0.0f;
+    time = 0.0;
 }
 
 void GameplayTrackingService::OnRatChildFeeding(const RatChildFeedingSignal&) {

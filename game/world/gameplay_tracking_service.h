@@ -42,12 +42,12 @@ public:
     void Dispose() override;
 
     // "{minutes}:{seconds:00}" of a time, hours dropped (75.4 s reads 1:15).
-    static std::string FormatTime(float seconds);
+    static std::string FormatTime(double seconds);
 
     std::int32_t FeedingCount() const { return feedingCount; }
     std::int32_t InteractCount() const { return interactCount; }
-    float FeedTime() const { return feedTime; }
-    float InteractTime() const { return interactTime; }
+    float FeedTime() const { return static_cast<float>(feedTime); }
+    float InteractTime() const { return static_cast<float>(interactTime); }
 
 private:
     void OnRatChildFeeding(const RatChildFeedingSignal&);
@@ -56,7 +56,7 @@ private:
     void OnEndMiniGame(const OnEndMiniGameSignal&) { isMiniGame = false; }
     void OnCancelMiniGame() { isMiniGame = false; }
     void Report(std::int32_t& count, std::string_view key, const std::string& eventName, const std::string& prefix,
-                float& time);
+                double& time);
 
     std::shared_ptr<ILocalDayService> localDayService_;
     std::shared_ptr<framework::SignalBus> signalBus_;
@@ -64,8 +64,9 @@ private:
     std::shared_ptr<framework::UIRuntime> runtime_;
     std::int32_t feedingCount = 0;
     std::int32_t interactCount = 0;
-    float feedTime = 0.0f;
-    float interactTime = 0.0f;
+    // Summed in double: a float sum of a minute of frame deltas is already a millisecond short.
+    double feedTime = 0.0;
+    double interactTime = 0.0;
     bool isMiniGame = false;
     bool isFirstDay = false;
 };
