@@ -28,9 +28,9 @@ public:
 
 const std::vector<const framework::LocalDataType*>& progressTypes() {
     static const std::vector<const framework::LocalDataType*> types{
-        &framework::LocalDataTypeFor<GameData>(),           &framework::LocalDataTypeFor<UserLocalData>(),
-        &framework::LocalDataTypeFor<TutorialData>(),       &framework::LocalDataTypeFor<ListAchievementData>(),
-        &framework::LocalDataTypeFor<ListMiniGameData>(),   &framework::LocalDataTypeFor<ListQuestData>(),
+        &framework::LocalDataTypeFor<GameData>(),         &framework::LocalDataTypeFor<UserLocalData>(),
+        &framework::LocalDataTypeFor<TutorialData>(),     &framework::LocalDataTypeFor<ListAchievementData>(),
+        &framework::LocalDataTypeFor<ListMiniGameData>(), &framework::LocalDataTypeFor<ListQuestData>(),
         &framework::LocalDataTypeFor<ListWeaponData>()};
     return types;
 }
@@ -57,7 +57,8 @@ std::shared_ptr<engine::MemoryPreferenceStore> wellPlayedStore() {
     }
     auto& achievements = static_cast<ListAchievementData&>(*entries[3]);
     for (int id = 1; id <= 32; ++id) {
-        achievements.ListAchievement.push_back(std::make_shared<AchievementData>(AchievementData{id, 10, {}, true, true}));
+        achievements.ListAchievement.push_back(
+            std::make_shared<AchievementData>(AchievementData{id, 10, {}, true, true}));
     }
     auto& miniGames = static_cast<ListMiniGameData&>(*entries[4]);
     for (int id = 1; id <= 4; ++id) {

@@ -5,12 +5,11 @@
 // Maps described classes (BOOST_DESCRIBE_STRUCT / BOOST_DESCRIBE_CLASS) to JSON objects member by member:
 // each public member under its own name (or the stored name the class gives it in `JsonMemberNames`), base
 // members first; 32-bit floats in their shortest round-trip form ("0.3", "1.0"); values with a text form
-// (`ToString()` and `static TryParse(text)`, such as dates) as that text; enumerations as their integer values; lists as
-// arrays; shared objects of a more general declared type with "$type" (the class's short name) first, chosen
-// from the subtypes the base lists in `using JsonSubtypes = di::TypeList<...>`. A member that refers back to
-// an object still being written is left out. Reading fills an existing object: missing members keep their
-// value, unknown ones are ignored, nested objects are filled in place, lists are replaced. A value of the
-// wrong kind throws JsonShapeError.
+// (`ToString()` and `static TryParse(text)`, such as dates) as that text; enumerations as their integer values; lists
+// as arrays; shared objects of a more general declared type with "$type" (the class's short name) first, chosen from
+// the subtypes the base lists in `using JsonSubtypes = di::TypeList<...>`. A member that refers back to an object still
+// being written is left out. Reading fills an existing object: missing members keep their value, unknown ones are
+// ignored, nested objects are filled in place, lists are replaced. A value of the wrong kind throws JsonShapeError.
 
 #include "engine/events/reactive.h"
 #include "framework/di/type_id.h"

@@ -61,16 +61,17 @@ void AchievementHandleService::IncreaseAchievementProgressByType(AchievementType
     if (record->HasDone) {
         return;
     }
-    record->AchievementProgress = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(record->AchievementProgress) + amount, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max()));
+    record->AchievementProgress = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(record->AchievementProgress) + amount,
+                                 std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     const AchievementRecord* row = rowOf(id);
     if (!row || record->AchievementProgress < row->Goal) {
         return;
     }
     record->HasDone = true;
     fireNotice();
-    GameAnalytics::LogEventWithParameterAsync("achievement_self_made", {{"achievement_self_made_id", std::int64_t{id}}});
+    GameAnalytics::LogEventWithParameterAsync("achievement_self_made",
+                                              {{"achievement_self_made_id", std::int64_t{id}}});
 }
 
 void AchievementHandleService::SetAchievementProgress(std::int32_t id, std::int32_t value) {
@@ -146,8 +147,8 @@ void AchievementHandleService::CheckDecor(const UnlockDecorSignal&) {
     if (count > 1) {
         IncreaseAchievementProgressByType(AchievementType::Unlock2DecorItems, 1);
     }
-    const auto all = static_cast<std::int32_t>(wallBlueprint_->Count() + doorBlueprint_->Count() +
-                                               decorBlueprint_->Count());
+    const auto all =
+        static_cast<std::int32_t>(wallBlueprint_->Count() + doorBlueprint_->Count() + decorBlueprint_->Count());
     if (count >= all) {
         IncreaseAchievementProgressByType(AchievementType::UnlockAllDecorItems, 1);
     }

@@ -26,8 +26,8 @@ public:
                                              framework::SignalBus, WallBlueprint, DoorBlueprint, DecorBlueprint>;
 
     AchievementHandleService(std::shared_ptr<AchievementBlueprint> achievementBlueprint,
-                             std::shared_ptr<LocalDataHandleService> localData,
-                             std::shared_ptr<INoticePopups> popups, std::shared_ptr<framework::SignalBus> signalBus,
+                             std::shared_ptr<LocalDataHandleService> localData, std::shared_ptr<INoticePopups> popups,
+                             std::shared_ptr<framework::SignalBus> signalBus,
                              std::shared_ptr<WallBlueprint> wallBlueprint, std::shared_ptr<DoorBlueprint> doorBlueprint,
                              std::shared_ptr<DecorBlueprint> decorBlueprint);
 

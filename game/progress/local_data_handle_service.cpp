@@ -21,8 +21,7 @@ std::int32_t saturate(std::int64_t value) {
 // The first record whose id matches, appended first when there is none. A null entry of a damaged document is
 // passed over.
 template <typename Record, typename IdOf, typename Make>
-std::shared_ptr<Record> getOrCreate(std::vector<std::shared_ptr<Record>>& list, std::int32_t id, IdOf idOf,
-                                    Make make) {
+std::shared_ptr<Record> getOrCreate(std::vector<std::shared_ptr<Record>>& list, std::int32_t id, IdOf idOf, Make make) {
     for (const auto& record : list) {
         if (record && idOf(*record) == id) {
             return record;
@@ -36,7 +35,9 @@ std::shared_ptr<Record> getOrCreate(std::vector<std::shared_ptr<Record>>& list, 
 std::shared_ptr<DecorData> getOrCreateDecor(std::vector<std::shared_ptr<DecorData>>& list, std::int32_t id) {
     return getOrCreate(
         list, id, [](const DecorData& d) { return d.Id; },
-        [id] { return std::make_shared<DecorData>(DecorData{id, false, 0}); });
+        [id] {
+            return std::make_shared<DecorData>(DecorData{id, false, 0});
+        });
 }
 
 std::int32_t countUnlocked(const std::vector<std::shared_ptr<DecorData>>& list) {
@@ -60,10 +61,11 @@ std::int64_t analyticsTypeOf(TabType tab) {
 
 LocalDataHandleService::LocalDataHandleService(
     std::shared_ptr<GameData> gameData, std::shared_ptr<framework::SignalBus> signalBus,
-    std::shared_ptr<GameModeBlueprint> gameModeBlueprint, std::shared_ptr<game::ListAchievementData> listAchievementData,
-    std::shared_ptr<TutorialData> tutorialData, std::shared_ptr<UserLocalData> userLocalData,
-    std::shared_ptr<game::ListMiniGameData> listMiniGameData, std::shared_ptr<MiniGameBlueprint> miniGameBlueprint,
-    std::shared_ptr<game::ListWeaponData> listWeaponData, std::shared_ptr<game::ListQuestData> listQuestData)
+    std::shared_ptr<GameModeBlueprint> gameModeBlueprint,
+    std::shared_ptr<game::ListAchievementData> listAchievementData, std::shared_ptr<TutorialData> tutorialData,
+    std::shared_ptr<UserLocalData> userLocalData, std::shared_ptr<game::ListMiniGameData> listMiniGameData,
+    std::shared_ptr<MiniGameBlueprint> miniGameBlueprint, std::shared_ptr<game::ListWeaponData> listWeaponData,
+    std::shared_ptr<game::ListQuestData> listQuestData)
     : tutorialData(std::move(tutorialData)), userLocalData(std::move(userLocalData)), gameData_(std::move(gameData)),
       signalBus_(std::move(signalBus)), gameModeBlueprint_(std::move(gameModeBlueprint)),
       listAchievementData_(std::move(listAchievementData)), listMiniGameData_(std::move(listMiniGameData)),
@@ -83,8 +85,8 @@ LocalDataHandleService::LocalDataHandleService(std::shared_ptr<framework::Signal
 void LocalDataHandleService::SetCurrentCoin(std::int64_t value) {
     const std::int32_t old = gameData_->CurrentCoin;
     gameData_->CurrentCoin = saturate(value);
-    signalBus_->Fire(OnLocalDataChangeSignal{
-        LocalCurrencyType::Coin, saturate(static_cast<std::int64_t>(gameData_->CurrentCoin) - old)});
+    signalBus_->Fire(OnLocalDataChangeSignal{LocalCurrencyType::Coin,
+                                             saturate(static_cast<std::int64_t>(gameData_->CurrentCoin) - old)});
 }
 
 std::shared_ptr<LocalModeData> LocalDataHandleService::CurrentMode() {
@@ -228,7 +230,8 @@ void LocalDataHandleService::UnlockByAd(std::vector<std::shared_ptr<DecorData>>&
     }
     Unlock(*data, id, tab);
     GameAnalytics::LogEventWithParameterAsync(
-        "purchase_decor_ads", {{"purchase_decor_ads_id", std::int64_t{id}}, {"purchase_decor_ads_type", analyticsTypeOf(tab)}});
+        "purchase_decor_ads",
+        {{"purchase_decor_ads_id", std::int64_t{id}}, {"purchase_decor_ads_type", analyticsTypeOf(tab)}});
 }
 
 void LocalDataHandleService::UnlockDecorByAd(std::int32_t id, const DecorRecord& record) {
@@ -318,7 +321,9 @@ bool LocalDataHandleService::CheckAllMiniGameUnlocked() {
 std::shared_ptr<WeaponData> LocalDataHandleService::GetWeaponDataById(std::int32_t id) {
     return getOrCreate(
         listWeaponData_->ListWeapon, id, [](const WeaponData& w) { return w.Id; },
-        [id] { return std::make_shared<WeaponData>(WeaponData{id, false}); });
+        [id] {
+            return std::make_shared<WeaponData>(WeaponData{id, false});
+        });
 }
 
 bool LocalDataHandleService::CheckWeaponUnlocked(std::int32_t id) {
@@ -348,7 +353,9 @@ void LocalDataHandleService::UnlockWeaponByAds(std::int32_t id) {
 std::shared_ptr<QuestData> LocalDataHandleService::GetQuestDataById(std::int32_t id) {
     return getOrCreate(
         listQuestData_->ListQuest, id, [](const QuestData& q) { return q.CurrentQuest; },
-        [id] { return std::make_shared<QuestData>(QuestData{id, 0, false}); });
+        [id] {
+            return std::make_shared<QuestData>(QuestData{id, 0, false});
+        });
 }
 
 } // namespace game

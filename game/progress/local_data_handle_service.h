@@ -30,7 +30,8 @@ public:
 
     using Dependencies =
         framework::di::Deps<GameData, framework::SignalBus, GameModeBlueprint, game::ListAchievementData, TutorialData,
-                            UserLocalData, game::ListMiniGameData, MiniGameBlueprint, game::ListWeaponData, game::ListQuestData>;
+                            UserLocalData, game::ListMiniGameData, MiniGameBlueprint, game::ListWeaponData,
+                            game::ListQuestData>;
 
     LocalDataHandleService(std::shared_ptr<GameData> gameData, std::shared_ptr<framework::SignalBus> signalBus,
                            std::shared_ptr<GameModeBlueprint> gameModeBlueprint,
@@ -68,7 +69,9 @@ public:
     bool Rated() const { return gameData_->Rated; }
     void SetRated(bool value) { gameData_->Rated = value; }
     std::shared_ptr<game::RatChildData> CurrentRatChild() const { return gameData_->CurrentRatChild; }
-    void SetCurrentRatChild(std::shared_ptr<game::RatChildData> value) { gameData_->CurrentRatChild = std::move(value); }
+    void SetCurrentRatChild(std::shared_ptr<game::RatChildData> value) {
+        gameData_->CurrentRatChild = std::move(value);
+    }
     std::int32_t CurrentRatReward() const { return gameData_->CurrentRatReward; }
     void SetCurrentRatReward(std::int32_t value) { gameData_->CurrentRatReward = value; }
     std::int32_t CurrentSkinID() const { return gameData_->CurrentSkinID; }
@@ -135,7 +138,9 @@ public:
     void UnlockWallByAd(std::int32_t id, const DecorRecord& record);
 
     // ---- achievements
-    std::vector<std::shared_ptr<AchievementData>>& ListAchievementData() { return listAchievementData_->ListAchievement; }
+    std::vector<std::shared_ptr<AchievementData>>& ListAchievementData() {
+        return listAchievementData_->ListAchievement;
+    }
     void AddAchievementData(std::shared_ptr<AchievementData> data);
 
     // ---- mini-games

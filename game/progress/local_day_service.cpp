@@ -77,8 +77,8 @@ void LocalDayService::Initialize() {
     }
     const std::chrono::year_month_day date{firstOpenDate};
     engine::log::info(fmt::format("[LocalDayService] Current Day: {0} (FirstOpenDate: {1:04}-{2:02}-{3:02})",
-                                  GetCurrentDay(), static_cast<int>(date.year()),
-                                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())));
+                                  GetCurrentDay(), static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                                  static_cast<unsigned>(date.day())));
 }
 
 std::int32_t LocalDayService::GetCurrentDay() {

@@ -29,9 +29,9 @@ void QuestService::IncreaseQuestProgress(std::int32_t id, std::int32_t value) {
     if (record->Completed) {
         return;
     }
-    record->Progress = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(record->Progress) + value, std::numeric_limits<std::int32_t>::min(),
-        std::numeric_limits<std::int32_t>::max()));
+    record->Progress = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(record->Progress) + value,
+                                 std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     CheckQuestProgress(id, record->Progress);
 }
 

@@ -60,8 +60,8 @@ void AddCutsceneTemplate(engine::AssetStore& store, const std::string& key, doub
 // one only after that one is stopped and destroyed.
 class CutsceneServices : public ICutsceneServices, public framework::di::IDisposable {
 public:
-    using Dependencies = framework::di::Deps<framework::IGameAssets, IUIService, framework::SignalBus,
-                                             apptemplate::IVibrationService>;
+    using Dependencies =
+        framework::di::Deps<framework::IGameAssets, IUIService, framework::SignalBus, apptemplate::IVibrationService>;
     using Interfaces = framework::di::TypeList<ICutsceneServices>;
 
     CutsceneServices(std::shared_ptr<framework::IGameAssets> gameAssets, std::shared_ptr<IUIService> uiService,

@@ -63,10 +63,10 @@ void GameplayTrackingService::Report(std::int32_t& count, std::string_view key, 
     store_->setInt(key, count);
     store_->save();
     const std::string text = FormatTime(time);
-    GameAnalytics::LogEventWithParameterAsync(
-        eventName, {{prefix + "count_id", std::int64_t{count}}, {prefix + "time", text}});
-    engine::log::info(fmt::format("[GameplayTrackingService] Event: {0} | Count: {1} | Time: {2}", eventName, count,
-                                  text));
+    GameAnalytics::LogEventWithParameterAsync(eventName,
+                                              {{prefix + "count_id", std::int64_t{count}}, {prefix + "time", text}});
+    engine::log::info(
+        fmt::format("[GameplayTrackingService] Event: {0} | Count: {1} | Time: {2}", eventName, count, text));
     time = 0.0;
 }
 

@@ -86,9 +86,8 @@ public:
     std::int32_t CurrentSkinID = 0;
     std::shared_ptr<RatChildData> CurrentRatChild;
 
-    static constexpr framework::json::MemberName JsonMemberNames[] = {{"CurrentMode", "ddModeCurrent"},
-                                                                      {"ModeData", "ddModeData"},
-                                                                      {"LocalSettingsData", "ddSetting"}};
+    static constexpr framework::json::MemberName JsonMemberNames[] = {
+        {"CurrentMode", "ddModeCurrent"}, {"ModeData", "ddModeData"}, {"LocalSettingsData", "ddSetting"}};
 
     // Where "now" comes from for the first-run day; the composition points it at the engine's calendar.
     static inline std::function<std::chrono::system_clock::time_point()> Now = [] {

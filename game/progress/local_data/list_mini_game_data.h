@@ -19,7 +19,8 @@ struct MiniGameData {
     std::int32_t MiniGameAttempts = 0;
     bool Unlocked = false;
 };
-BOOST_DESCRIBE_STRUCT(MiniGameData, (), (MiniGameId, MiniGameBestTime, MiniGameBestProgress, MiniGameAttempts, Unlocked))
+BOOST_DESCRIBE_STRUCT(MiniGameData, (),
+                      (MiniGameId, MiniGameBestTime, MiniGameBestProgress, MiniGameAttempts, Unlocked))
 
 // The saved mini-game records; a missing record is made on first use by the local-data facade.
 class ListMiniGameData : public framework::ILocalData {

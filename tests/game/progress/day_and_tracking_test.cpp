@@ -39,8 +39,8 @@ protected:
     }
 
     engine::LogCapture log;
-    engine::ManualCalendarClock* calendar = new engine::ManualCalendarClock(sys_days{year{2026} / 12 / 18} +
-                                                                           hours{21} + minutes{30});
+    engine::ManualCalendarClock* calendar =
+        new engine::ManualCalendarClock(sys_days{year{2026} / 12 / 18} + hours{21} + minutes{30});
     engine::Engine engine{std::make_unique<engine::VirtualClock>(), std::unique_ptr<engine::CalendarClock>(calendar)};
     std::shared_ptr<framework::UIRuntime> runtime = std::make_shared<framework::UIRuntime>();
     std::shared_ptr<framework::testing::FakePreferenceStore> store =
@@ -101,9 +101,8 @@ TEST_F(DayAndTracking, FirstDayFeedingsAndInteractionsAreCountedAndTimedWithoutM
     bus->Fire<InteractNPC>();
     const auto interact = analytics.named("npc_troll_time_d0");
     ASSERT_EQ(interact.size(), 1u);
-    EXPECT_EQ(interact[0].parameters,
-              (GameAnalytics::Parameters{{"npc_troll_time_d0_count_id", std::int64_t{1}},
-                                         {"npc_troll_time_d0_time", std::string("1:15")}}));
+    EXPECT_EQ(interact[0].parameters, (GameAnalytics::Parameters{{"npc_troll_time_d0_count_id", std::int64_t{1}},
+                                                                 {"npc_troll_time_d0_time", std::string("1:15")}}));
     tracker->Dispose();
     bus->Fire<InteractNPC>();
     EXPECT_EQ(analytics.named("npc_troll_time_d0").size(), 1u);
@@ -126,7 +125,8 @@ TEST(GameplayTrackingFormat, TimesShowMinutesAndTwoDigitSecondsWithTheHoursDropp
         float seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0.0f, "0:00"}, Case{75.4f, "1:15"}, Case{59.4f, "0:59"}, Case{64.9999f, "1:05"}, Case{3725.0f, "2:05"}}) {
+    for (const Case& c : {Case{0.0f, "0:00"}, Case{75.4f, "1:15"}, Case{59.4f, "0:59"}, Case{64.9999f, "1:05"},
+                          Case{3725.0f, "2:05"}}) {
         EXPECT_EQ(GameplayTrackingService::FormatTime(c.seconds), c.text) << c.seconds;
     }
 }

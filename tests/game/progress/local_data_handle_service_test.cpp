@@ -101,10 +101,12 @@ TEST_F(Facade, WeaponsBuyAtExactlyTheirPriceAndOneCoinShortFails) {
     gameData->CurrentCoin = 50;
     int ok = 0;
     int failed = 0;
-    localData->UnlockWeaponByCoin(3, 51, [&] { ++ok; }, [&] { ++failed; });
+    localData->UnlockWeaponByCoin(
+        3, 51, [&] { ++ok; }, [&] { ++failed; });
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(localData->GetWeaponDataById(3)->Unlocked);
-    localData->UnlockWeaponByCoin(3, 50, [&] { ++ok; }, [&] { ++failed; });
+    localData->UnlockWeaponByCoin(
+        3, 50, [&] { ++ok; }, [&] { ++failed; });
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(localData->CurrentCoin(), 0);
     EXPECT_TRUE(localData->GetWeaponDataById(3)->Unlocked);

@@ -6,8 +6,8 @@
 #include "engine/tasks/scheduler.h"
 #include "engine/tasks/task.h"
 #include "framework/di/container.h"
-#include "framework/signals/signal_bus.h"
 #include "framework/di/dependency_container.h"
+#include "framework/signals/signal_bus.h"
 #include "framework/signals/signal_bus_registration.h"
 #include "game/analytics_recorder.h"
 #include "game/progress/achievement_handle_service.h"
@@ -80,9 +80,9 @@ protected:
         });
         bus = scope->Resolve<framework::SignalBus>();
         popups->bus = bus;
-        localData = std::make_shared<LocalDataHandleService>(
-            gameData, bus, Shipped<GameModeBlueprint>(), achievements, tutorial, user, miniGames,
-            Shipped<MiniGameBlueprint>(), weapons, quests);
+        localData = std::make_shared<LocalDataHandleService>(gameData, bus, Shipped<GameModeBlueprint>(), achievements,
+                                                             tutorial, user, miniGames, Shipped<MiniGameBlueprint>(),
+                                                             weapons, quests);
         achievementService = std::make_shared<AchievementHandleService>(
             achievementTable, localData, popups, bus, Shipped<WallBlueprint>(), Shipped<DoorBlueprint>(),
             Shipped<DecorBlueprint>());

@@ -39,7 +39,8 @@ TEST_F(Quests, TheChainIsSilentUntilTheTutorialCompletesThenAnnouncesQuestOneTwi
     EXPECT_TRUE(user->IsEnableQuest);
     ASSERT_EQ(started.count(), 1u);
     EXPECT_EQ(started.seen[0].QuestID, 1);
-    EXPECT_EQ(noticesSince(0), (std::vector<std::pair<NoticeType, int>>{{NoticeType::Quest, 1}, {NoticeType::Quest, 1}}));
+    EXPECT_EQ(noticesSince(0),
+              (std::vector<std::pair<NoticeType, int>>{{NoticeType::Quest, 1}, {NoticeType::Quest, 1}}));
     EXPECT_EQ(analytics.names(), (std::vector<std::string>{"level_start"}));
     EXPECT_EQ(analytics.events[0].parameters,
               (GameAnalytics::Parameters{{"level", std::int64_t{1}}, {"world_id", std::int64_t{0}}}));
@@ -71,9 +72,8 @@ TEST_F(Quests, AQuestCompletesAtItsGoalOnceEvenWhenActionsComeDuringItsNotice) {
     EXPECT_EQ(questService->CurrentQuest(), 2);
     EXPECT_EQ(analytics.names(), (std::vector<std::string>{"level_start", "level_end", "level_start"}));
     EXPECT_EQ(analytics.named("level_end")[0].parameters,
-              (GameAnalytics::Parameters{{"level", std::int64_t{1}},
-                                         {"status", std::string("win")},
-                                         {"world_id", std::int64_t{0}}}));
+              (GameAnalytics::Parameters{
+                  {"level", std::int64_t{1}}, {"status", std::string("win")}, {"world_id", std::int64_t{0}}}));
     // Once quest 1 is completed the manager announces nothing more: one Quest notice for quest 2.
     EXPECT_EQ(noticesSince(mark + 1), (std::vector<std::pair<NoticeType, int>>{{NoticeType::Quest, 2}}));
 

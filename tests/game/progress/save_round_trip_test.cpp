@@ -20,17 +20,17 @@ namespace {
 
 using namespace std::chrono;
 
-const char* const kDocuments[] = {"LD-GameData",         "LD-UserLocalData", "LD-TutorialData",
-                                  "LD-ListAchievementData", "LD-ListMiniGameData", "LD-ListQuestData",
-                                  "LD-ListWeaponData"};
+const char* const kDocuments[] = {
+    "LD-GameData",         "LD-UserLocalData", "LD-TutorialData",  "LD-ListAchievementData",
+    "LD-ListMiniGameData", "LD-ListQuestData", "LD-ListWeaponData"};
 
 // One run of the whole game to its home screen, on a calendar fixed at 09:30 UTC of 18 December 2026, saving to
 // the preference file of its data folder.
 struct GameRun {
     explicit GameRun(const std::filesystem::path& data)
-        : engine(std::make_unique<engine::VirtualClock>(),
-                 std::make_unique<engine::ManualCalendarClock>(sys_days{year{2026} / 12 / 18} + hours{9} +
-                                                               minutes{30})) {
+        : engine(
+              std::make_unique<engine::VirtualClock>(),
+              std::make_unique<engine::ManualCalendarClock>(sys_days{year{2026} / 12 / 18} + hours{9} + minutes{30})) {
         GameOptions options;
         options.resourcesRoot = RR_SOURCE_DIR "/resources";
         options.dataFolder = data;

@@ -124,9 +124,8 @@ TEST_F(SavedProgress, TheLevelledChildIsTheListEntryUntilReadBackThenACopy) {
 }
 
 TEST_F(SavedProgress, WrongShapesFailCleanly) {
-    for (const char* bad : {R"({"CurrentCoin":"many"})", R"({"CurrentCoin":4294967296})",
-                            R"({"RatChildDatas":{}})", R"({"ddSetting":[1]})", R"({"LastDayPlayed":"soon"})", "[",
-                            "null"}) {
+    for (const char* bad : {R"({"CurrentCoin":"many"})", R"({"CurrentCoin":4294967296})", R"({"RatChildDatas":{}})",
+                            R"({"ddSetting":[1]})", R"({"LastDayPlayed":"soon"})", "[", "null"}) {
         EXPECT_THROW(Read<GameData>(bad), framework::json::JsonShapeError) << bad;
     }
 }

@@ -44,8 +44,8 @@ protected:
     std::shared_ptr<engine::AssetStore> store = std::make_shared<engine::AssetStore>(engine);
     std::shared_ptr<CountingUI> ui = std::make_shared<CountingUI>();
     std::shared_ptr<CountingVibration> vibration = std::make_shared<CountingVibration>();
-    std::shared_ptr<CutsceneServices> cutscenes = std::make_shared<CutsceneServices>(
-        std::make_shared<framework::GameAssets>(store), ui, bus, vibration);
+    std::shared_ptr<CutsceneServices> cutscenes =
+        std::make_shared<CutsceneServices>(std::make_shared<framework::GameAssets>(store), ui, bus, vibration);
 };
 
 TEST_F(Cutscenes, ACutscenePlaysWithTheInterfaceHiddenAndItsEndRestoresEverythingOnce) {
@@ -54,7 +54,10 @@ TEST_F(Cutscenes, ACutscenePlaysWithTheInterfaceHiddenAndItsEndRestoresEverythin
     Heard<OnEnableCulling> culling(bus);
     int completed = 0;
     int played = 0;
-    cutscenes->PlayCutSceneByName("Cutscene_01", [&] { ++completed; }, [&] { ++played; }).forget();
+    cutscenes
+        ->PlayCutSceneByName(
+            "Cutscene_01", [&] { ++completed; }, [&] { ++played; })
+        .forget();
     engine.runSeconds(0.5);
     EXPECT_NE(cutscenes->CurrentCutscene(), nullptr);
     EXPECT_EQ(opened.count(), 1u);
@@ -77,7 +80,10 @@ TEST_F(Cutscenes, ACutscenePlaysWithTheInterfaceHiddenAndItsEndRestoresEverythin
 
 TEST_F(Cutscenes, SkippingRunsTheCallersCompletionExactlyOnce) {
     int completed = 0;
-    cutscenes->PlayCutSceneByName("Cutscene_01", [&] { ++completed; }, nullptr).forget();
+    cutscenes
+        ->PlayCutSceneByName(
+            "Cutscene_01", [&] { ++completed; }, nullptr)
+        .forget();
     engine.runSeconds(0.2);
     auto* helper = cutscenes->CurrentCutscene()->getComponent<CutsceneComponentHelper>();
     ASSERT_NE(helper, nullptr);
@@ -90,7 +96,10 @@ TEST_F(Cutscenes, SkippingRunsTheCallersCompletionExactlyOnce) {
 
 TEST_F(Cutscenes, ACutsceneThatCannotLoadCompletesAtOnceSoItsWaiterGoesOn) {
     int completed = 0;
-    cutscenes->PlayCutSceneByName("Cutscene_99", [&] { ++completed; }, nullptr).forget();
+    cutscenes
+        ->PlayCutSceneByName(
+            "Cutscene_99", [&] { ++completed; }, nullptr)
+        .forget();
     engine.runSeconds(0.5);
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(ui->hides, 0);
@@ -105,10 +114,16 @@ TEST_F(Cutscenes, ACutsceneThatCannotLoadCompletesAtOnceSoItsWaiterGoesOn) {
 TEST_F(Cutscenes, ASecondCutsceneEndsTheRunningOneFirst) {
     int first = 0;
     int second = 0;
-    cutscenes->PlayCutSceneByName("Cutscene_01", [&] { ++first; }, nullptr).forget();
+    cutscenes
+        ->PlayCutSceneByName(
+            "Cutscene_01", [&] { ++first; }, nullptr)
+        .forget();
     engine.runSeconds(0.5);
     engine::Weak<engine::GameObject> running(cutscenes->CurrentCutscene());
-    cutscenes->PlayCutSceneByName("Cutscene_01", [&] { ++second; }, nullptr).forget();
+    cutscenes
+        ->PlayCutSceneByName(
+            "Cutscene_01", [&] { ++second; }, nullptr)
+        .forget();
     engine.runSeconds(0.5);
     EXPECT_EQ(first, 1);
     EXPECT_FALSE(running);
@@ -211,8 +226,9 @@ TEST_F(ProgressFixture, PreloaderAsksForEffectsWallsAndTheFixedKeysInOrder) {
     ASSERT_GE(keys.size(), 7u);
     EXPECT_EQ(std::vector<std::string>(keys.end() - 3, keys.end()),
               (std::vector<std::string>{"AchievementItemView", "DecorElement", "Cutscene_01"}));
-    EXPECT_EQ(std::vector<std::string>(keys.end() - 7, keys.end() - 3),
-              (std::vector<std::string>{"Wall_PlainPlaster", "Wall_CheeseTiles", "Wall_FlowerPaper", "Wall_BrickWall"}));
+    EXPECT_EQ(
+        std::vector<std::string>(keys.end() - 7, keys.end() - 3),
+        (std::vector<std::string>{"Wall_PlainPlaster", "Wall_CheeseTiles", "Wall_FlowerPaper", "Wall_BrickWall"}));
     EXPECT_NO_THROW(engine.step());
 }
 
