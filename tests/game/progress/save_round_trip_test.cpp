@@ -3,6 +3,7 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/file_preference_store.h"
 #include "engine/scene/scene_manager.h"
+#include "first_start_documents.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/local_day_service.h"
 #include "game/shell/scenes/game_composition.h"
@@ -90,13 +91,7 @@ TEST_F(SaveRoundTrip, ThePausePathWritesTheFirstRunDocumentsAndAReloadRestoresEv
         ASSERT_TRUE(first.homeShown());
         first.pause();
         auto documents = storedDocuments(data.path());
-        EXPECT_EQ(documents["LD-GameData"],
-                  R"({"ddModeCurrent":{"iChapterID":1,"bUnlocked":false},"ddModeData":[],"ddSetting":{"sound":1.0,)"
-                  R"("music":1.0,"vibrate":true,"sensitivity":0.5,"invertY":false,"ResolutionIndex":1,"FPSIndex":1,)"
-                  R"("Shadow":false},"CurrentCoin":100,"Rated":false,"Level":0,"Exp":0.0,)"
-                  R"("LastDayPlayed":"2026-12-18T12:00:00","HighestLevelReach":0,"DayPlayed":0,"RatChildDatas":[],)"
-                  R"("LocalDecorData":[],"LocalDoorData":[],"CurrentDoor":1,"LocalWallData":[],"CurrentWall":1,)"
-                  R"("CurrentRatReward":0,"CurrentSkinID":0,"CurrentRatChild":null})");
+        EXPECT_EQ(documents["LD-GameData"], testing::kFirstStartGameData);
         EXPECT_EQ(documents["LD-ListQuestData"], R"({"ListQuest":[]})");
         EXPECT_NE(documents["LD-UserLocalData"].find(R"("NamePlayer":"TestPlayer")"), std::string::npos);
 

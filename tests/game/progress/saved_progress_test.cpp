@@ -1,3 +1,4 @@
+#include "first_start_documents.h"
 #include "framework/reflection/json_mapper.h"
 #include "game/progress/local_data/game_data.h"
 #include "game/progress/local_data/list_achievement_data.h"
@@ -40,13 +41,7 @@ protected:
 TEST_F(SavedProgress, FirstStartDocumentsAreStoredExactlyInTheirSavedForm) {
     GameData game;
     game.Init();
-    EXPECT_EQ(Stored(game),
-              R"({"ddModeCurrent":{"iChapterID":1,"bUnlocked":false},"ddModeData":[],"ddSetting":{"sound":1.0,)"
-              R"("music":1.0,"vibrate":true,"sensitivity":0.5,"invertY":false,"ResolutionIndex":1,"FPSIndex":1,)"
-              R"("Shadow":false},"CurrentCoin":100,"Rated":false,"Level":0,"Exp":0.0,)"
-              R"("LastDayPlayed":"2026-12-18T12:00:00","HighestLevelReach":0,"DayPlayed":0,"RatChildDatas":[],)"
-              R"("LocalDecorData":[],"LocalDoorData":[],"CurrentDoor":1,"LocalWallData":[],"CurrentWall":1,)"
-              R"("CurrentRatReward":0,"CurrentSkinID":0,"CurrentRatChild":null})");
+    EXPECT_EQ(Stored(game), testing::kFirstStartGameData);
     UserLocalData user;
     user.Init();
     EXPECT_EQ(Stored(user),
