@@ -150,7 +150,10 @@ void GameComposition::fillSoundPool() {
     }
     try {
         std::shared_ptr<engine::AssetStore> assets = settings_->assets;
-        framework::FillAudioPool(framework::AudioPool::Instant(engine_), framework::SoundPoolData::Parse(*text),
+        auto& pool = framework::AudioPool::Instant(engine_);
+        // Kept from now on: the splash scene's load must not take the pool and its mixers with the first scene.
+        engine_.scenes().dontDestroyOnLoad(pool.gameObject());
+        framework::FillAudioPool(pool, framework::SoundPoolData::Parse(*text),
                                  [assets](const std::string& key) -> std::shared_ptr<engine::AudioClip> {
                                      if (!assets->contains(key)) {
                                          return nullptr;

@@ -3,6 +3,7 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/file_preference_store.h"
 #include "engine/scene/scene_manager.h"
+#include "framework/soundpool/audio_pool.h"
 #include "first_start_documents.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/local_day_service.h"
@@ -11,6 +12,7 @@
 #include "game/ui/home/home_screen.h"
 
 #include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -122,6 +124,11 @@ TEST_F(SaveRoundTrip, ThePausePathWritesTheFirstRunDocumentsAndAReloadRestoresEv
     ASSERT_TRUE(second.homeShown());
     auto local = second.resolve<LocalDataHandleService>();
     EXPECT_FLOAT_EQ(local->MusicVolume(), 0.3f);
+    auto mixer = framework::AudioPool::Instant(second.engine).bgmMixer; // the saved volume reached the music mixer
+    ASSERT_NE(mixer, nullptr);
+    float decibels = 0.0f;
+    EXPECT_TRUE(mixer->getFloat("Volume", decibels));
+    EXPECT_NEAR(decibels, 20.0f * std::log10(0.3f), 1e-4f);
     EXPECT_EQ(local->CurrentCoin(), 0);
     EXPECT_TRUE(local->GetDoorDataById(2)->Unlocked);
     EXPECT_EQ(local->CurrentDoor(), 2);
