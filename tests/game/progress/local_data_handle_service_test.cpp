@@ -8,6 +8,7 @@
 namespace game::testing {
 namespace {
 
+using namespace std::chrono;
 using Facade = ProgressFixture;
 
 DecorRecord adsItem(int adsCount) {
@@ -164,6 +165,34 @@ TEST_F(Facade, QuestAndDecorRecordsAreCreatedOnFirstUse) {
     EXPECT_EQ(localData->GetQuestDataById(7), quest);
     EXPECT_EQ(localData->GetWallDataById(2)->Id, 2);
     EXPECT_EQ(gameData->LocalWallData.size(), 1u);
+}
+
+TEST_F(Facade, ADayPlayedCountsOnlyOnceAWholeDayHasPassedSinceItsNoon) {
+    GameData::Now = [] { return sys_days{year{2026} / 12 / 18} + hours{11}; };
+    localData->SetLastDayPlayed(framework::LocalDateTime{sys_days{year{2026} / 12 / 17} + hours{20}});
+    EXPECT_EQ(localData->DayPlayed(), 0); // 23 hours since noon of the 17th
+    localData->SetLastDayPlayed(framework::LocalDateTime{sys_days{year{2026} / 12 / 16}});
+    EXPECT_EQ(localData->DayPlayed(), 1);
+    EXPECT_EQ(localData->LastDayPlayed().ToString(), "2026-12-16T12:00:00");
+    localData->SetDayPlayed(0);
+    EXPECT_EQ(localData->DayPlayed(), 1);
+    localData->SetDayPlayed(5);
+    EXPECT_EQ(localData->DayPlayed(), 5);
+    gameData->DayPlayed = std::numeric_limits<std::int32_t>::max();
+    localData->SetLastDayPlayed(framework::LocalDateTime{sys_days{year{2026} / 1 / 1}});
+    EXPECT_EQ(localData->DayPlayed(), std::numeric_limits<std::int32_t>::max());
+    GameData::Now = [] { return system_clock::now(); };
+}
+
+TEST_F(Facade, AllMiniGamesAreUnlockedOnceEveryAvailableRowsRecordIs) {
+    EXPECT_FALSE(localData->CheckAllMiniGameUnlocked()); // only cheese hunt is open in the table
+    for (int id = 1; id <= 4; ++id) {
+        localData->UnlockMiniGame(id);
+    }
+    EXPECT_FALSE(localData->CheckAllMiniGameUnlocked());
+    localData->UnlockMiniGame(5);
+    EXPECT_TRUE(localData->CheckAllMiniGameUnlocked());
+    EXPECT_EQ(miniGames->ListMiniGame.size(), 5u);
 }
 
 } // namespace
