@@ -129,6 +129,9 @@ TEST_F(SaveRoundTrip, ThePausePathWritesTheFirstRunDocumentsAndAReloadRestoresEv
     float decibels = 0.0f;
     EXPECT_TRUE(mixer->getFloat("Volume", decibels));
     EXPECT_NEAR(decibels, 20.0f * std::log10(0.3f), 1e-4f);
+    for (const auto& line : second.log.messages(engine::LogLevel::Error)) {
+        EXPECT_NE(line.rfind("The clip ", 0), 0u) << line; // every pooled sound found its clip in the sound bank
+    }
     EXPECT_EQ(local->CurrentCoin(), 0);
     EXPECT_TRUE(local->GetDoorDataById(2)->Unlocked);
     EXPECT_EQ(local->CurrentDoor(), 2);
