@@ -129,6 +129,11 @@ game::LocalSettingsData& LocalDataHandleService::Settings() {
     return *gameData_->LocalSettingsData;
 }
 
+const game::LocalSettingsData& LocalDataHandleService::SettingsOrDefault() const {
+    static const game::LocalSettingsData newPlayer;
+    return gameData_->LocalSettingsData ? *gameData_->LocalSettingsData : newPlayer;
+}
+
 void LocalDataHandleService::SetMusicVolume(float value) {
     Settings().MusicVolume = value;
     signalBus_->Fire(OnChangeVolume{SoundType::Music, value});

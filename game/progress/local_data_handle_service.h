@@ -91,22 +91,22 @@ public:
     // Only ever raises the count.
     void SetDayPlayed(std::int32_t value);
 
-    // ---- settings (a document without them gets a new player's settings on first use)
-    float MusicVolume() { return Settings().MusicVolume; }
+    // ---- settings (a document without them reads as a new player's, and gets them at the first change)
+    float MusicVolume() const { return SettingsOrDefault().MusicVolume; }
     void SetMusicVolume(float value);
-    float SoundVolume() { return Settings().SoundVolume; }
+    float SoundVolume() const { return SettingsOrDefault().SoundVolume; }
     void SetSoundVolume(float value);
-    bool VibrationOn() { return Settings().VibrationOn; }
+    bool VibrationOn() const { return SettingsOrDefault().VibrationOn; }
     void SetVibrationOn(bool value) { Settings().VibrationOn = value; }
-    float Sensitivity() { return Settings().Sensitivity; }
+    float Sensitivity() const { return SettingsOrDefault().Sensitivity; }
     void SetSensitivity(float value);
-    bool InvertY() { return Settings().InvertY; }
+    bool InvertY() const { return SettingsOrDefault().InvertY; }
     void SetInvertY(bool value) { Settings().InvertY = value; }
-    std::int32_t Resolution() { return Settings().ResolutionIndex; }
+    std::int32_t Resolution() const { return SettingsOrDefault().ResolutionIndex; }
     void SetResolution(std::int32_t value) { Settings().ResolutionIndex = value; }
-    std::int32_t FPS() { return Settings().FPSIndex; }
+    std::int32_t FPS() const { return SettingsOrDefault().FPSIndex; }
     void SetFPS(std::int32_t value) { Settings().FPSIndex = value; }
-    bool Shadow() { return Settings().Shadow; }
+    bool Shadow() const { return SettingsOrDefault().Shadow; }
     void SetShadow(bool value) { Settings().Shadow = value; }
 
     bool IsUnlockSpecialShit() const { return userLocalData->IsUnlockSpecialShit; }
@@ -169,6 +169,7 @@ public:
 
 private:
     game::LocalSettingsData& Settings();
+    const game::LocalSettingsData& SettingsOrDefault() const;
     bool CheckWeaponUnlocked(std::int32_t id);
     void Unlock(DecorData& record, std::int32_t id, TabType tab);
     void UnlockByAd(std::vector<std::shared_ptr<DecorData>>& list, std::int32_t id, const DecorRecord& record,
