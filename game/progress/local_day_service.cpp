@@ -4,7 +4,6 @@
 #include "engine/log/log.h"
 
 #include <charconv>
-#include <ctime>
 #include <fmt/format.h>
 
 namespace game {
@@ -19,23 +18,17 @@ constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << 62) - 1;
 
 } // namespace
 
-std::chrono::minutes LocalDayService::SystemOffset(std::chrono::system_clock::time_point moment) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
-    std::tm local{};
-    if (!localtime_r(&seconds, &local)) {
-        return std::chrono::minutes{0};
-    }
-    return std::chrono::duration_cast<std::chrono::minutes>(std::chrono::seconds{local.tm_gmtoff});
-}
-
-std::string LocalDayService::EncodeFirstOpen(std::chrono::sys_days localDate) {
-    // The instant of that local midnight, in UTC.
-    const auto utcMidnight = std::chrono::sys_time<Ticks>{localDate} - LocalOffset(localDate);
-    const auto ticks = static_cast<std::uint64_t>((utcMidnight - std::chrono::sys_time<Ticks>{kTickEpoch}).count());
+std::string LocalDayService::EncodeFirstOpen(std::chrono::sys_days localDate, const engine::CalendarClock& calendar) {
+    // An instant inside that local day, then the instant its local midnight began.
+    const auto noon = std::chrono::system_clock::time_point{localDate} + std::chrono::hours{12};
+    const auto midnight = calendar.localMidnight(noon - calendar.utcOffset(noon));
+    const auto ticks = static_cast<std::uint64_t>(
+        (std::chrono::floor<Ticks>(midnight) - std::chrono::sys_time<Ticks>{kTickEpoch}).count());
     return std::to_string(static_cast<std::int64_t>(kLocalKindBit | (ticks & kTicksMask)));
 }
 
-std::optional<std::chrono::sys_days> LocalDayService::DecodeFirstOpen(std::string_view text) {
+std::optional<std::chrono::sys_days> LocalDayService::DecodeFirstOpen(std::string_view text,
+                                                                      const engine::CalendarClock& calendar) {
     std::int64_t raw = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), raw);
     if (error != std::errc() || end != text.data() + text.size()) {
@@ -43,17 +36,20 @@ std::optional<std::chrono::sys_days> LocalDayService::DecodeFirstOpen(std::strin
     }
     const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(raw) & kTicksMask);
     const auto utc = std::chrono::sys_time<Ticks>{kTickEpoch} + Ticks{ticks};
-    const auto moment = std::chrono::time_point_cast<std::chrono::system_clock::duration>(utc);
-    return std::chrono::floor<std::chrono::days>(utc + LocalOffset(moment));
+    return std::chrono::sys_days{
+        calendar.localDate(std::chrono::time_point_cast<std::chrono::system_clock::duration>(utc))};
 }
 
-std::chrono::system_clock::time_point LocalDayService::Now() const {
-    return runtime_ && runtime_->engine ? runtime_->engine->now() : std::chrono::system_clock::now();
+const engine::CalendarClock& LocalDayService::Calendar() const {
+    static const engine::SystemCalendarClock system;
+    if (runtime_ && runtime_->engine) {
+        return runtime_->engine->calendar();
+    }
+    return system;
 }
 
 std::chrono::sys_days LocalDayService::Today() const {
-    const auto now = Now();
-    return std::chrono::floor<std::chrono::days>(now + LocalOffset(now));
+    return std::chrono::sys_days{Calendar().localDate(Calendar().now())};
 }
 
 void LocalDayService::Initialize() {
@@ -61,7 +57,7 @@ void LocalDayService::Initialize() {
     std::optional<std::chrono::sys_days> stored;
     if (store_->hasKey(FirstOpenKey)) {
         const std::string text = store_->getString(FirstOpenKey);
-        stored = DecodeFirstOpen(text);
+        stored = DecodeFirstOpen(text, Calendar());
         if (!stored) {
             // An unreadable date would stop the day count for good: start counting again from today.
             engine::log::error("[LocalDayService] Unreadable " + std::string(FirstOpenKey) + " '" + text +
@@ -72,7 +68,7 @@ void LocalDayService::Initialize() {
         firstOpenDate = *stored;
     } else {
         firstOpenDate = Today();
-        store_->setString(FirstOpenKey, EncodeFirstOpen(firstOpenDate));
+        store_->setString(FirstOpenKey, EncodeFirstOpen(firstOpenDate, Calendar()));
         store_->save();
     }
     const std::chrono::year_month_day date{firstOpenDate};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/clock.h"
 #include "engine/prefs/preference_store.h"
 #include "framework/di/container.h"
 #include "framework/di/lifecycle.h"
@@ -7,7 +8,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +30,6 @@ public:
     using Dependencies = framework::di::Deps<engine::PreferenceStore, framework::UIRuntime>;
     using Interfaces = framework::di::TypeList<ILocalDayService>;
 
-    // The local time zone's offset from UTC at a moment. The engine's calendar clock does not carry one yet, so
-    // it is taken here: the system's zone by default, a fixed offset in tests.
-    static std::chrono::minutes SystemOffset(std::chrono::system_clock::time_point moment);
-    static inline std::function<std::chrono::minutes(std::chrono::system_clock::time_point)> LocalOffset =
-        &LocalDayService::SystemOffset;
-
     LocalDayService(std::shared_ptr<engine::PreferenceStore> store, std::shared_ptr<framework::UIRuntime> runtime)
         : store_(std::move(store)), runtime_(std::move(runtime)) {}
 
@@ -45,13 +39,16 @@ public:
     std::chrono::sys_days FirstOpenDate() const { return firstOpenDate; }
 
     // The stored form: bit 63 set, bit 62 clear, bits 0 to 61 the UTC instant of the local midnight in
-    // 100-nanosecond ticks since 0001-01-01 00:00 UTC, as the decimal text of the signed 64-bit value.
-    static std::string EncodeFirstOpen(std::chrono::sys_days localDate);
+    // 100-nanosecond ticks since 0001-01-01 00:00 UTC, as the decimal text of the signed 64-bit value. The local
+    // time zone is the calendar's.
+    static std::string EncodeFirstOpen(std::chrono::sys_days localDate, const engine::CalendarClock& calendar);
     // The local date of a stored value; nothing for a text that is not such a number.
-    static std::optional<std::chrono::sys_days> DecodeFirstOpen(std::string_view text);
+    static std::optional<std::chrono::sys_days> DecodeFirstOpen(std::string_view text,
+                                                                const engine::CalendarClock& calendar);
 
 private:
-    std::chrono::system_clock::time_point Now() const;
+    // The engine's calendar (the system's without an engine).
+    const engine::CalendarClock& Calendar() const;
     std::chrono::sys_days Today() const;
 
     std::shared_ptr<engine::PreferenceStore> store_;

@@ -16,7 +16,7 @@ using namespace std::chrono;
 class DayAndTracking : public ::testing::Test {
 protected:
     DayAndTracking() {
-        LocalDayService::LocalOffset = [](system_clock::time_point) { return minutes{120}; };
+        calendar->setUtcOffset(std::chrono::seconds{2 * 3600});
         runtime->engine = &engine;
         scope = framework::di::Scope::CreateRoot([](framework::di::ContainerBuilder& b) {
             b.Register<framework::ContainerWrapper>(framework::di::Lifetime::Scoped).AsImplementedInterfaces();
@@ -24,7 +24,6 @@ protected:
         });
         bus = scope->Resolve<framework::SignalBus>();
     }
-    ~DayAndTracking() override { LocalDayService::LocalOffset = &LocalDayService::SystemOffset; }
 
     std::shared_ptr<LocalDayService> startDay() {
         auto day = std::make_shared<LocalDayService>(store, runtime);
@@ -57,7 +56,7 @@ TEST_F(DayAndTracking, TheFirstStartWritesItsLocalDateAndDaysCountAtLocalMidnigh
     EXPECT_EQ(store->flushes, 1);
     const std::string stored = store->getString("first_open_date");
     EXPECT_LT(std::stoll(stored), 0);
-    EXPECT_EQ(LocalDayService::DecodeFirstOpen(stored), sys_days{year{2026} / 12 / 18});
+    EXPECT_EQ(LocalDayService::DecodeFirstOpen(stored, *calendar), sys_days{year{2026} / 12 / 18});
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "[LocalDayService] Current Day: 0 (FirstOpenDate: 2026-12-18)"));
     calendar->set(sys_days{year{2026} / 12 / 18} + hours{22} + minutes{1}); // 00:01 local, the next day
     EXPECT_EQ(day->GetCurrentDay(), 1);
@@ -70,12 +69,13 @@ TEST_F(DayAndTracking, TheFirstStartWritesItsLocalDateAndDaysCountAtLocalMidnigh
 }
 
 TEST_F(DayAndTracking, AStoredDateIsKeptAndAnUnreadableOneIsReplacedByToday) {
-    store->setString("first_open_date", LocalDayService::EncodeFirstOpen(sys_days{year{2026} / 12 / 16}));
+    store->setString("first_open_date", LocalDayService::EncodeFirstOpen(sys_days{year{2026} / 12 / 16}, *calendar));
     EXPECT_EQ(startDay()->GetCurrentDay(), 2);
     store->setString("first_open_date", "yesterday");
     auto day = startDay();
     EXPECT_EQ(day->GetCurrentDay(), 0);
-    EXPECT_EQ(LocalDayService::DecodeFirstOpen(store->getString("first_open_date")), sys_days{year{2026} / 12 / 18});
+    EXPECT_EQ(LocalDayService::DecodeFirstOpen(store->getString("first_open_date"), *calendar),
+              sys_days{year{2026} / 12 / 18});
 }
 
 TEST_F(DayAndTracking, FirstDayFeedingsAndInteractionsAreCountedAndTimedWithoutMiniGameOrPausedTime) {
@@ -109,7 +109,7 @@ TEST_F(DayAndTracking, FirstDayFeedingsAndInteractionsAreCountedAndTimedWithoutM
 }
 
 TEST_F(DayAndTracking, OnLaterDaysNothingIsCountedOrSent) {
-    store->setString("first_open_date", LocalDayService::EncodeFirstOpen(sys_days{year{2026} / 12 / 17}));
+    store->setString("first_open_date", LocalDayService::EncodeFirstOpen(sys_days{year{2026} / 12 / 17}, *calendar));
     auto tracker = startTracker();
     engine.runSeconds(5.0);
     bus->Fire(RatChildFeedingSignal{});

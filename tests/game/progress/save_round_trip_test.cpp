@@ -3,8 +3,8 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/file_preference_store.h"
 #include "engine/scene/scene_manager.h"
-#include "framework/soundpool/audio_pool.h"
 #include "first_start_documents.h"
+#include "framework/soundpool/audio_pool.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/local_day_service.h"
 #include "game/shell/scenes/game_composition.h"
@@ -34,6 +34,8 @@ struct GameRun {
         : engine(
               std::make_unique<engine::VirtualClock>(),
               std::make_unique<engine::ManualCalendarClock>(sys_days{year{2026} / 12 / 18} + hours{9} + minutes{30})) {
+        // Local time is an hour ahead of UTC.
+        dynamic_cast<engine::ManualCalendarClock&>(engine.calendar()).setUtcOffset(seconds{3600});
         GameOptions options;
         options.resourcesRoot = RR_SOURCE_DIR "/resources";
         options.dataFolder = data;
@@ -78,11 +80,6 @@ std::map<std::string, std::string> storedDocuments(const std::filesystem::path& 
 
 class SaveRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LocalDayService::LocalOffset = [](system_clock::time_point) { return minutes{60}; };
-    }
-    void TearDown() override { LocalDayService::LocalOffset = &LocalDayService::SystemOffset; }
-
     engine::TemporaryFolder data{"rr-save"};
 };
 
@@ -117,7 +114,9 @@ TEST_F(SaveRoundTrip, ThePausePathWritesTheFirstRunDocumentsAndAReloadRestoresEv
     }
     engine::FilePreferenceStore prefs(data.path() / "prefs.json");
     const std::string firstOpen = prefs.getString(LocalDayService::FirstOpenKey);
-    EXPECT_EQ(LocalDayService::DecodeFirstOpen(firstOpen), sys_days{year{2026} / 12 / 18});
+    engine::ManualCalendarClock localZone;
+    localZone.setUtcOffset(seconds{3600});
+    EXPECT_EQ(LocalDayService::DecodeFirstOpen(firstOpen, localZone), sys_days{year{2026} / 12 / 18});
     EXPECT_LT(std::stoll(firstOpen), 0);
 
     GameRun second(data.path());
