@@ -3,18 +3,21 @@
 // The one header that brings in the JSON library: include it only from .cpp files.
 //
 // Maps described classes (BOOST_DESCRIBE_STRUCT / BOOST_DESCRIBE_CLASS) to JSON objects member by member:
-// each public member under its own name, base members first; enumerations as their integer values; lists as
-// arrays; shared objects of a more general declared type with "$type" (the class's short name) first, chosen
-// from the subtypes the base lists in `using JsonSubtypes = di::TypeList<...>`. A member that refers back to
-// an object still being written is left out. Reading fills an existing object: missing members keep their
-// value, unknown ones are ignored, nested objects are filled in place, lists are replaced. A value of the
-// wrong kind throws JsonShapeError.
+// each public member under its own name (or the stored name the class gives it in `JsonMemberNames`), base
+// members first; 32-bit floats in their shortest round-trip form ("0.3", "1.0"); values with a text form
+// (`ToString()` and `static TryParse(text)`, such as dates) as that text; enumerations as their integer values; lists
+// as arrays; shared objects of a more general declared type with "$type" (the class's short name) first, chosen from
+// the subtypes the base lists in `using JsonSubtypes = di::TypeList<...>`. A member that refers back to an object still
+// being written is left out. Reading fills an existing object: missing members keep their value, unknown ones are
+// ignored, nested objects are filled in place, lists are replaced. A value of the wrong kind throws JsonShapeError.
 
 #include "engine/events/reactive.h"
 #include "framework/di/type_id.h"
+#include "framework/reflection/member_name.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -24,6 +27,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -94,6 +98,38 @@ concept HasSubtypes = requires {
 };
 
 template <typename T>
+concept HasMemberNames = requires {
+    T::JsonMemberNames[0].stored;
+};
+
+template <typename T>
+concept TextForm = requires(const T& value, std::string_view text) {
+    { value.ToString() } -> std::convertible_to<std::string>;
+    { T::TryParse(text) } -> std::same_as<std::optional<T>>;
+};
+
+template <typename T>
+std::string_view storedName(std::string_view field) {
+    if constexpr (HasMemberNames<T>) {
+        for (const MemberName& name : T::JsonMemberNames) {
+            if (name.field == field) {
+                return name.stored;
+            }
+        }
+    }
+    return field;
+}
+
+// The double whose shortest text is the float's own shortest text, so 0.3f is written 0.3, not 0.30000001192092896.
+inline double shortestFloat(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof(text), value);
+    double wide = value;
+    std::from_chars(text, written.ptr, wide);
+    return wide;
+}
+
+template <typename T>
 constexpr auto publicMembers = boost::describe::mod_public | boost::describe::mod_inherited;
 
 // Objects on the way down while writing, so that a loop back to one of them is left out.
@@ -117,7 +153,7 @@ Json describedToJson(const T& object) {
                 return;
             }
         }
-        out[member.name] = ToJson(value);
+        out[std::string(storedName<T>(member.name))] = ToJson(value);
     });
     return out;
 }
@@ -128,7 +164,7 @@ void describedFromJson(const Json& json, T& object) {
         wrongShape("an object", json);
     }
     boost::mp11::mp_for_each<boost::describe::describe_members<T, publicMembers<T>>>([&](auto member) {
-        if (auto it = json.find(member.name); it != json.end()) {
+        if (auto it = json.find(std::string(storedName<T>(member.name))); it != json.end()) {
             FromJson(*it, object.*member.pointer);
         }
     });
@@ -148,8 +184,12 @@ Json ToJson(const T& value) {
         return Adapter<T>::toJson(value);
     } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
         return value;
+    } else if constexpr (TextForm<T>) {
+        return value.ToString();
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return std::isfinite(value) ? Json(shortestFloat(value)) : Json(nullptr);
     } else if constexpr (std::is_floating_point_v<T>) {
         return std::isfinite(value) ? Json(value) : Json(nullptr);
     } else if constexpr (std::is_integral_v<T>) {
@@ -204,6 +244,15 @@ void FromJson(const Json& json, T& value) {
             wrongShape("a text", json);
         }
         value = json.get<std::string>();
+    } else if constexpr (TextForm<T>) {
+        if (!json.is_string()) {
+            wrongShape("a text", json);
+        }
+        auto parsed = T::TryParse(json.get<std::string>());
+        if (!parsed) {
+            throw JsonShapeError("Unreadable value: " + json.dump());
+        }
+        value = std::move(*parsed);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         FromJson(json, raw);

@@ -6,9 +6,9 @@
 
 #include <string>
 
-// The main and world scopes' services of the progress, world and player subsystems, as stand-ins with their
-// lifecycle interfaces (which fix their place in the scopes' order) until those subsystems bring them. Each
-// announces its initialisation so the order can be seen in the log.
+// The main and world scopes' services that other subsystems still bring (outlines, raycasts, mini-games), as
+// stand-ins with their lifecycle interfaces (which fix their place in the scopes' order). Each announces its
+// initialisation so the order can be seen in the log.
 namespace game {
 
 namespace detail {
@@ -28,45 +28,6 @@ public:
     using Interfaces = framework::di::TypeList<IOutlineMeshService>;
     void Initialize() override { detail::announce("OutlineMeshMeshServices"); }
     void FixedTick() override {}
-};
-
-class AchievementHandleService : public framework::IInitializable {
-public:
-    void Initialize() override { detail::announce("AchievementHandleService"); }
-};
-
-class LocalDayService : public framework::IInitializable {
-public:
-    void Initialize() override { detail::announce("LocalDayService"); }
-};
-
-class IRatProgressionService {
-public:
-    virtual ~IRatProgressionService() = default;
-};
-class RatProgressionService : public IRatProgressionService {
-public:
-    using Interfaces = framework::di::TypeList<IRatProgressionService>;
-};
-
-class AudioControllerService : public framework::IInitializable {
-public:
-    void Initialize() override { detail::announce("AudioControllerService"); }
-};
-
-class QuestService : public framework::IInitializable, public framework::di::IDisposable {
-public:
-    void Initialize() override { detail::announce("QuestService"); }
-    void Dispose() override {}
-};
-
-class GameplayTrackingService : public framework::IInitializable,
-                                public framework::ITickable,
-                                public framework::di::IDisposable {
-public:
-    void Initialize() override { detail::announce("GameplayTrackingService"); }
-    void Tick() override {}
-    void Dispose() override {}
 };
 
 class RaycastService : public framework::ILateTickable,

@@ -3,7 +3,7 @@
 #include "framework/di/container.h"
 #include "framework/di/lifecycle.h"
 #include "framework/signals/signal_bus.h"
-#include "game/shell/standin/world_signals_standin.h"
+#include "game/world/world_signals.h"
 
 #include <memory>
 

@@ -4,16 +4,29 @@
 
 #include <boost/describe.hpp>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace game {
 
-// Saved by its subsystem; an empty stand-in until that subsystem fills it.
+// One weapon and whether it is bought.
+struct WeaponData {
+    std::int32_t Id = 0;
+    bool Unlocked = false;
+};
+BOOST_DESCRIBE_STRUCT(WeaponData, (), (Id, Unlocked))
+
+// The saved weapons; a missing record is made on first use by the local-data facade.
 class ListWeaponData : public framework::ILocalData {
 public:
+    std::vector<std::shared_ptr<WeaponData>> ListWeapon;
+
     void Init() override {}
     void OnDataLoaded() override {}
 };
-BOOST_DESCRIBE_STRUCT(ListWeaponData, (), ())
+BOOST_DESCRIBE_STRUCT(ListWeaponData, (), (ListWeapon))
 
 const framework::LocalDataType& LocalDataTypeOf(ListWeaponData*);
 

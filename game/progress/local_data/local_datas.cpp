@@ -9,6 +9,18 @@
 
 namespace game {
 
+void GameData::Init() {
+    CurrentCoin = 100;
+    CurrentMode = std::make_shared<LocalModeData>();
+    ModeData.emplace();
+    LocalSettingsData = std::make_shared<game::LocalSettingsData>();
+    CurrentDoor = 1;
+    CurrentWall = 1;
+    // Noon of the current UTC calendar day, stored without a zone.
+    const auto today = std::chrono::floor<std::chrono::days>(Now());
+    LastDayPlayed = framework::LocalDateTime::FromSystem(today + std::chrono::hours{12});
+}
+
 FRAMEWORK_LOCAL_DATA_TYPE(GameData)
 FRAMEWORK_LOCAL_DATA_TYPE(UserLocalData)
 FRAMEWORK_LOCAL_DATA_TYPE(TutorialData)

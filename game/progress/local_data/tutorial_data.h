@@ -3,20 +3,35 @@
 #include "framework/userdata/local_data.h"
 
 #include <boost/describe.hpp>
-#include <cstdint>
 
 namespace game {
 
-// The tutorial's progress. A stand-in holding what the shell uses.
+// Which lessons of the tutorial are done; the steps skip a finished lesson by its flag.
 class TutorialData : public framework::ILocalData {
 public:
-    bool IsIntroPlayed = false;
+    bool TutorialWelcome = false;
+    bool TutorialLook = false;
+    bool TutorialMovement = false;
+    bool TutorialFeed = false;
+    bool TutorialDecor = false;
+    bool TutorialGoOutside = false;
+    bool TutorialGrabItem = false;
+    bool TutorialThrowAtChef = false;
+    bool TutorialRunAway = false;
     bool TutorialCompleted = false;
-    std::int32_t CurrentStep = 0;
+    bool TutorialFeeding = false;
+    bool FirstFeeding = false;
+    bool IsIntroPlayed = false;
+    bool FirstTutorialShot = false;
+    bool ChefLongPatrol = false;
+
     void Init() override {}
     void OnDataLoaded() override {}
 };
-BOOST_DESCRIBE_STRUCT(TutorialData, (), (IsIntroPlayed, TutorialCompleted, CurrentStep))
+BOOST_DESCRIBE_STRUCT(TutorialData, (),
+                      (TutorialWelcome, TutorialLook, TutorialMovement, TutorialFeed, TutorialDecor, TutorialGoOutside,
+                       TutorialGrabItem, TutorialThrowAtChef, TutorialRunAway, TutorialCompleted, TutorialFeeding,
+                       FirstFeeding, IsIntroPlayed, FirstTutorialShot, ChefLongPatrol))
 
 const framework::LocalDataType& LocalDataTypeOf(TutorialData*);
 

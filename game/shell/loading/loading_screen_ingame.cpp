@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tasks/awaitables.h"
 #include "game/shell/ads/game_analytics.h"
-#include "game/shell/standin/world_signals_standin.h"
+#include "game/world/world_signals.h"
 #include "template/scenes/loading/loading_text.h"
 
 #include <cmath>

@@ -9,7 +9,10 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/audio/audio_templates.h"
 #include "framework/di/di_extensions.h"
+#include "framework/soundpool/audio_pool.h"
+#include "framework/soundpool/sound_pool_data.h"
 #include "framework/ui/back_key.h"
+#include "game/progress/local_data/game_data.h"
 #include "game/shell/ads/game_analytics.h"
 #include "game/shell/ads/tracking_sundew.h"
 #include "game/shell/internet/ui_popup_reconnect.h"
@@ -22,6 +25,7 @@
 #include "game/shell/screens/game_result_screens.h"
 #include "game/shell/state/gameplay_states.h"
 #include "game/ui/home/home_screen.h"
+#include "game/world/cutscene_services.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/kit_settings.h"
 #include "sdk/firebase/fire_base_bridge.h"
@@ -75,13 +79,15 @@ GameComposition::GameComposition(engine::Engine& engine, GameOptions options)
 }
 
 GameComposition::~GameComposition() {
-    GameAnalytics::OneParamSink = nullptr;
+    GameAnalytics::Disconnect();
+    GameData::Now = [] { return std::chrono::system_clock::now(); };
     apptemplate::PelmoraGameSessionData::Now = [] { return std::chrono::system_clock::now(); };
 }
 
 void GameComposition::Start() {
     auto& engine = engine_;
     apptemplate::PelmoraGameSessionData::Now = [&engine] { return engine.now(); };
+    GameData::Now = [&engine] { return engine.now(); };
     // The kit's simulated outside services: analytics and attribution write the events log in the data folder,
     // remote values come from "remote_config.json" there (else from the shipped defaults).
     sdk::KitEnvironment kit =
@@ -108,12 +114,11 @@ void GameComposition::Start() {
         log->stamp(engine_.time().frameCount, engine_.time().unscaledTime, calendar);
     });
     sdk::KitEnvironment::install(std::move(kit));
-    GameAnalytics::OneParamSink = [](const std::string& name) {
-        sdk::FireBaseBridge::Instant().LogEventWithOneParam(name);
-    };
+    GameAnalytics::ConnectToKit();
     settings_->runtime->currentContainer = [&engine] { return framework::DIExtensions::GetCurrentContainer(engine); };
 
     addTemplates();
+    fillSoundPool();
     addViews();
     addScenes();
 
@@ -147,11 +152,39 @@ void GameComposition::Quit() {
     engine_.quit();
 }
 
+void GameComposition::fillSoundPool() {
+    // The shared sound pool's effects, music and mixers, from data; clips come from the asset store.
+    const auto text = settings_->resources->loadText("Audio/sound_pool");
+    if (!text) {
+        engine::log::error("The sound pool \"Audio/sound_pool.json\" is missing");
+        return;
+    }
+    try {
+        std::shared_ptr<engine::AssetStore> assets = settings_->assets;
+        auto& pool = framework::AudioPool::Instant(engine_);
+        // Kept from now on: the splash scene's load must not take the pool and its mixers with the first scene.
+        engine_.scenes().dontDestroyOnLoad(pool.gameObject());
+        framework::FillAudioPool(pool, framework::SoundPoolData::Parse(*text),
+                                 [assets](const std::string& key) -> std::shared_ptr<engine::AudioClip> {
+                                     if (!assets->contains(key)) {
+                                         return nullptr;
+                                     }
+                                     auto handle = assets->loadAsset<engine::AudioClip>(key);
+                                     assets->completeNow(handle);
+                                     return handle.result();
+                                 });
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("The sound pool is unreadable: ") + e.what());
+    }
+}
+
 void GameComposition::addTemplates() {
     auto& assets = *settings_->assets;
     assets.addTemplate("EventSystem", [](engine::GameObject&) {});
     framework::AddAudioSourceTemplate(assets);
     addSounds();
+    // The intro: three seconds with the interface hidden until its scenes are authored.
+    AddCutsceneTemplate(assets, "Cutscene_01", 3.0);
     // The home screen's view and its mode cell, preloaded before the main scene.
     assets.addTemplate("HomeScreenView", [](engine::GameObject&) {});
     assets.addTemplate("ModeItem", [](engine::GameObject&) {});

@@ -54,6 +54,8 @@ private:
     std::shared_ptr<services::SimConsentClient> makeConsentClient();
     void addTemplates();
     void addSounds();
+    // After addTemplates, which registers the clips the pool's sounds play.
+    void fillSoundPool();
     void addViews();
     void addScenes();
 

@@ -9,7 +9,13 @@
 #include "framework/tables/blueprint_registration.h"
 #include "framework/ui/register_screen_manager.h"
 #include "framework/ui/screen_signals.h"
+#include "game/progress/achievement_handle_service.h"
+#include "game/progress/audio_controller_service.h"
 #include "game/progress/local_data_handle_service.h"
+#include "game/progress/local_day_service.h"
+#include "game/progress/notice_popups.h"
+#include "game/progress/quest_service.h"
+#include "game/progress/rat_progression_service.h"
 #include "game/progress/standin_services.h"
 #include "game/shell/ads/ad_services.h"
 #include "game/shell/internet/internet_checking_service.h"
@@ -26,6 +32,7 @@
 #include "game/shell/state/game_state_machine.h"
 #include "game/tables/game_blueprints.h"
 #include "game/world/cutscene_services.h"
+#include "game/world/gameplay_tracking_service.h"
 #include "game/world/tutorial_service.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "template/register_pelmora.h"
@@ -94,20 +101,22 @@ void MainSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<AdServices>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<framework::MvpFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<UIService>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The notice popups' opener comes first: the achievement and quest services below open notices.
+    builder.Register<NoticePopups>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<LocalDataHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<OutlineMeshMeshServices>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<AchievementHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
-    builder.Register<LocalDayService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<LocalDayService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<RatProgressionService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<InternetCheckingService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<AudioControllerService>(Lifetime::Singleton).AsImplementedInterfaces();
     GameStateMachineInstall::Install(builder);
-    builder.Register<CutsceneServices>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<CutsceneServices>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<QuestService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
 }
 
 void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
-    builder.Register<GameplayTrackingService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GameplayTrackingService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<RaycastService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();

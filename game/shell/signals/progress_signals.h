@@ -3,7 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/weak.h"
 #include "game/shell/signals/button_type.h"
-#include "game/shell/standin/tab_type.h"
+#include "game/world/tab_type.h"
 
 #include <cstdint>
 #include <string>

@@ -154,12 +154,12 @@ TEST_F(AdServicesTest, ARewardedAdPaysOnlyWhenWatched) {
 }
 
 TEST_F(AdServicesTest, AWatchedInterstitialAddsThirtyCoins) {
-    gameData->Coin = 5;
+    gameData->CurrentCoin = 5;
     ads->ShowInterstitial("GameWinScreenView", nullptr);
     EXPECT_FLOAT_EQ(ads->InterGameplayCappingTime(), 1e8f);
     kit->report(AdUnitState::Watched);
     kit->report(AdUnitState::Closed);
-    EXPECT_EQ(gameData->Coin, 35);
+    EXPECT_EQ(gameData->CurrentCoin, 35);
     EXPECT_EQ(recorder.coins, (std::vector<std::int32_t>{30}));
     EXPECT_FLOAT_EQ(ads->InterGameplayCappingTime(), 90.0f);
 }

@@ -121,7 +121,7 @@ TEST(LocalDataHandleService, CoinChangesReportTheDifferenceAndSaturate) {
     local.SetCurrentCoin(10);
     local.SetCurrentCoin(10);
     local.SetCurrentCoin(static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 5);
-    EXPECT_EQ(data->Coin, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(data->CurrentCoin, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(watcher.changes, (std::vector<std::int32_t>{30, -20, 0, std::numeric_limits<std::int32_t>::max() - 10}));
     bus->Unsubscribe<&CoinWatcher::OnChange>(&watcher);
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/events/event.h"
+#include "engine/scene/weak.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "framework/audio/audio_service.h"
+#include "framework/localization/localization_service.h"
+#include "framework/signals/signal_bus.h"
+#include "framework/ui/base_ui_item_presenter.h"
+#include "framework/ui/load_image_helper.h"
+#include "game/progress/achievement_handle_service.h"
+#include "game/progress/local_data_handle_service.h"
+#include "game/tables/achievement_blueprint.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+struct AchievementModel {
+    game::AchievementRecord AchievementRecord;
+};
+
+// One achievement's cell: its pictures, texts, progress bar and the claim and skip buttons (set where the cell's
+// template is built).
+class AchievementItemView : public framework::TViewMono {
+public:
+    engine::Weak<engine::Image> ImgIconBgNotCompleted;
+    engine::Weak<engine::Image> ImgBg;
+    engine::Weak<engine::Image> ImgIcon;
+    engine::Weak<engine::Image> ImgIconNotCompleted;
+    engine::Weak<engine::Image> ImgDone;
+    engine::Weak<engine::Image> ImgProgressFill;
+    engine::Weak<engine::Text> TxtName;
+    engine::Weak<engine::Text> TxtDetail;
+    engine::Weak<engine::Button> BtnClaim;
+    engine::Weak<engine::Button> BtnSkip;
+    engine::Color BlueColor{51.0f / 255.0f, 70.0f / 255.0f, 104.0f / 255.0f, 1.0f};
+    engine::Color BrownColor{121.0f / 255.0f, 64.0f / 255.0f, 27.0f / 255.0f, 1.0f};
+};
+
+// The achievement list's cell. The claim marks the record claimed and tells the screens; the coins are paid by
+// the list's own claim handler (AchievementHandleService::RewardAchievementById), which runs first.
+class AchievementItemPresenter : public framework::BaseUIItemPresenter<AchievementItemView, AchievementModel> {
+public:
+    static constexpr const char* ClaimSound = "SFX_AchievementComplete";
+
+    using Dependencies = framework::di::Deps<framework::IViewTemplates, framework::LoadImageHelper,
+                                             framework::LocalizationService, AchievementHandleService,
+                                             LocalDataHandleService, framework::SignalBus, framework::IAudioService>;
+
+    AchievementItemPresenter(std::shared_ptr<framework::IViewTemplates> templates,
+                             std::shared_ptr<framework::LoadImageHelper> loadImageHelper,
+                             std::shared_ptr<framework::LocalizationService> localization,
+                             std::shared_ptr<AchievementHandleService> achievements,
+                             std::shared_ptr<LocalDataHandleService> localData,
+                             std::shared_ptr<framework::SignalBus> signalBus,
+                             std::shared_ptr<framework::IAudioService> audio)
+        : BaseUIItemPresenter(std::move(templates)), loadImageHelper_(std::move(loadImageHelper)),
+          localization_(std::move(localization)), achievements_(std::move(achievements)),
+          localData_(std::move(localData)), signalBus_(std::move(signalBus)), audio_(std::move(audio)) {}
+
+    using BaseUIItemPresenter::SetView;
+    // A view given here is made ready at once: its buttons wired and its icons asked for.
+    void SetView(AchievementItemView* view) override;
+    void OnViewReady() override;
+    void BindData(const AchievementModel& model) override;
+
+    std::int32_t Id() const { return model_.AchievementRecord.Id; }
+    void OnClaimAchievement();
+    // After an advertisement finished the achievement: claimable at once, with a full bar.
+    void OnSkipAchievement();
+
+private:
+    void UpdateFields(std::int32_t goal, std::int32_t progress);
+    engine::Task<void> LoadIcons();
+
+    std::shared_ptr<framework::LoadImageHelper> loadImageHelper_;
+    std::shared_ptr<framework::LocalizationService> localization_;
+    std::shared_ptr<AchievementHandleService> achievements_;
+    std::shared_ptr<LocalDataHandleService> localData_;
+    std::shared_ptr<framework::SignalBus> signalBus_;
+    std::shared_ptr<framework::IAudioService> audio_;
+    AchievementModel model_;
+    engine::Connection claimClick_;
+    bool iconsAsked_ = false;
+};
+
+} // namespace game
