@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/desktop/desktop_input.h"
+#include "engine/core/application.h"
 #include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/scene_renderer.h"
 #include "engine/desktop/ui_painter.h"
@@ -93,6 +94,12 @@ bool runOver(const Engine& engine, const DesktopRunOptions& options, std::int64_
     return options.seconds && engine.time().unscaledTime + 1e-9 >= *options.seconds;
 }
 
+// The game's target frame rate once it sets one, else the window's own cap.
+int frameCapOf(Engine& engine, const DesktopRunOptions& options) {
+    const int target = Application::of(engine).targetFrameRate;
+    return target > 0 ? target : options.frameCap;
+}
+
 int capture(DesktopApp& app, const std::filesystem::path& file) {
     app.render();
     if (!writePng(file, app.window().readPixels())) {
@@ -125,6 +132,7 @@ int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystemSource 
             engine.step();
         } else {
             app->frame();
+            pacer.setRate(frameCapOf(engine, options));
             pacer.wait();
         }
         ++framesRun;
