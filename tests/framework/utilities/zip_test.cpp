@@ -149,7 +149,13 @@ TEST(Zip, EnumeratorFunctionsAdvanceEveryInputAndStandInDefaults) {
     EXPECT_EQ(fu::IterTools::GetCurrentOrDefault(enumerators[0], true), 1);
     EXPECT_EQ(fu::IterTools::GetCurrentOrDefault(enumerators[1], false), 0);
     EXPECT_EQ(fu::IterTools::MoveNexts(enumerators), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(fu::IterTools::GetCurrents(std::vector{std::move(enumerators[0])}), std::vector<int>{2});
+    EXPECT_EQ(enumerators[0].Current(), 2);
+    EXPECT_EQ(fu::IterTools::MoveNexts(enumerators), (std::vector<bool>{false, false, false}));
+
+    std::vector<std::vector<int>> full{{1, 2}, {3, 4}};
+    auto both = fu::IterTools::GetEnumerators(full);
+    fu::IterTools::MoveNexts(both);
+    EXPECT_EQ(fu::IterTools::GetCurrents(both), (std::vector<int>{1, 3}));
 
     // an exhausted or released enumerator answers "no element" for good
     auto again = fu::IterTools::GetEnumerators(inputs);
