@@ -85,6 +85,24 @@ RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 pos
     return SpawnObject(prefab, position, engine::identityRotation());
 }
 
+RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::GameObject* parent) {
+    const std::string name = prefab.gameObject().name();
+    if (!HasTemplateInPool(name)) {
+        AddToPool(prefab);
+    }
+    RecycleObject* obj = GetNewObject(name);
+    if (!obj) {
+        return nullptr;
+    }
+    if (parent) {
+        obj->gameObject().setParent(parent, true);
+    }
+    obj->gameObject().setActive(true);
+    obj->transform().setPosition(position);
+    obj->OnSpawn();
+    return obj;
+}
+
 RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::Quaternion rotation) {
     const std::string name = prefab.gameObject().name();
     if (!HasTemplateInPool(name)) {

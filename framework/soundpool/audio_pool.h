@@ -56,9 +56,16 @@ public:
     RecycleObject* SpawnObject(RecycleObject& prefab, engine::GameObject* parent = nullptr);
     RecycleObject* SpawnObject(RecycleObject& prefab, engine::Vector3 position);
     RecycleObject* SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::Quaternion rotation);
+    // Under the parent (keeping its world placement), then at the world position.
+    RecycleObject* SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::GameObject* parent);
     template <typename T>
     T* SpawnObject(T& prefab, engine::GameObject* parent) {
         RecycleObject* obj = SpawnObject(static_cast<RecycleObject&>(prefab), parent);
+        return obj ? obj->gameObject().getComponent<T>() : nullptr;
+    }
+    template <typename T>
+    T* SpawnObject(T& prefab, engine::Vector3 position, engine::GameObject* parent) {
+        RecycleObject* obj = SpawnObject(static_cast<RecycleObject&>(prefab), position, parent);
         return obj ? obj->gameObject().getComponent<T>() : nullptr;
     }
     void DestroyObject(RecycleObject& obj);
