@@ -148,22 +148,36 @@ OvyConfigValue FireBaseBridge::GetValueRemote(std::string_view key) {
     return OvyConfigValue(std::string("0"), std::string());
 }
 
-void FireBaseBridge::LogEventWithParameterAsync(std::string name, Parameters parameters) {
+engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, Parameters parameters) {
     if (isFetchDOne()) {
         sendArray(name, std::move(parameters));
-        return;
+        return whenDone(nullptr);
     }
-    hold({false, std::move(name), std::move(parameters), {}, -1.0});
+    Held event{false, std::move(name), std::move(parameters), {}, -1.0};
+    auto left = event.left;
+    hold(std::move(event));
+    return whenDone(std::move(left));
+}
+
+void FireBaseBridge::LogEventWithParameterAsync(std::string name, Parameters parameters) {
+    LogEventWithParameter(std::move(name), std::move(parameters)).forget();
+}
+
+engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, ParameterTable table) {
+    engine::log::info(P + " ==> call LogEventWithParameter async " + name);
+    if (isFetchDOne()) {
+        sendTable(name, table);
+        return whenDone(nullptr);
+    }
+    Held event{true, std::move(name), {}, std::move(table), -1.0};
+    auto left = event.left;
+    hold(std::move(event));
+    return whenDone(std::move(left));
 }
 
 void FireBaseBridge::LogEventWithParameterAsync(std::string name, ParameterTable table) {
     engine::log::info(P + " ==> call LogEventWithParameter " + name);
-    engine::log::info(P + " ==> call LogEventWithParameter async " + name);
-    if (isFetchDOne()) {
-        sendTable(name, table);
-        return;
-    }
-    hold({true, std::move(name), {}, std::move(table), -1.0});
+    LogEventWithParameter(std::move(name), std::move(table)).forget();
 }
 
 void FireBaseBridge::LogEventWithOneParam(std::string name) {
@@ -181,8 +195,9 @@ std::size_t FireBaseBridge::heldEvents() const {
     return held_.size();
 }
 
-void FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
-    waiters_.push_back({180.0, [key, waitOnDone = std::move(waitOnDone)](bool timedOut) {
+engine::Task<void> FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
+    auto ended = std::make_shared<Completion>();
+    waiters_.push_back({180.0, [key, waitOnDone = std::move(waitOnDone), ended](bool timedOut) {
                             if (timedOut) {
                                 engine::log::error(
                                     P + "==>Fetch data " + key +
@@ -194,8 +209,14 @@ void FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfi
                                     waitOnDone(value);
                                 }
                             });
+                            ended->set();
                         }});
     runWaiters(engine().time().realtimeSinceStartup);
+    return whenDone(std::move(ended));
+}
+
+void FireBaseBridge::GetValueRemoteAsync(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
+    GetValueRemote(std::move(key), std::move(waitOnDone)).forget();
 }
 
 void FireBaseBridge::GetConfigValueRemote(std::string key, std::function<void(OvyConfigValue)> done) {
@@ -217,9 +238,17 @@ void FireBaseBridge::GetConfigValueRemote(std::string key, std::function<void(Ov
 }
 
 void FireBaseBridge::OnInitDone(std::function<void()> callback) {
-    waiters_.push_back(
-        {0.0, [callback = std::move(callback)](bool) { MainThreadDispatcher::wkr()->AddJob(callback); }});
+    OnInitDoneAsync(std::move(callback)).forget();
+}
+
+engine::Task<void> FireBaseBridge::OnInitDoneAsync(std::function<void()> callback) {
+    auto ended = std::make_shared<Completion>();
+    waiters_.push_back({0.0, [callback = std::move(callback), ended](bool) {
+                            MainThreadDispatcher::wkr()->AddJob(callback);
+                            ended->set();
+                        }});
     runWaiters(engine().time().realtimeSinceStartup);
+    return whenDone(std::move(ended));
 }
 
 void FireBaseBridge::runWaiters(double now) {
@@ -286,6 +315,7 @@ void FireBaseBridge::release(Held& event, bool timedOut) {
     } else {
         sendArray(event.name, std::move(event.parameters));
     }
+    event.left->set();
 }
 
 void FireBaseBridge::sendArray(const std::string& name, Parameters parameters) {
