@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
+#include "sdk/appsflyer/app_flyer_bridge.h"
 #include "sdk/core/app_state_change.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
@@ -70,6 +71,9 @@ void AdBridge::awake() {
 
 void AdBridge::startTracking() {
     TrackingDefault::Instant().Init(Callbacks);
+    // Attribution comes up with ad tracking: otherwise nothing would start it with the developer key, and the
+    // revenue reports would go to a client that was never started.
+    AppFlyerBridge::Instant();
 }
 
 void AdBridge::update() {
