@@ -94,7 +94,7 @@ TEST(UserInputSystem, RemembersWhereTheEnginesOnlyNewTouchBegan) {
     auto& pointers = engine.extension<engine::UiSystem>().pointerInput();
     auto runtime = std::make_shared<framework::UIRuntime>();
     runtime->engine = &engine;
-    UserInputSystem input(std::make_shared<framework::SignalBus>(), runtime);
+    UserInputSystem input(nullptr, runtime); // the bus is kept, never used
     auto frame = [&] {
         engine.step();
         input.Tick();
