@@ -58,6 +58,10 @@ void RegisterFromDerivedType(di::ContainerBuilder& builder, di::Lifetime lifetim
 
 } // namespace framework::ReflectionExtensions
 
+namespace framework::ContainerUtils {
+using ReflectionExtensions::RegisterFromDerivedType;
+} // namespace framework::ContainerUtils
+
 // The same discovery in the forms the user-data loader names. A family plays the part of a code module here:
 // it is the one list the members of a module are found in, so "the base's own module" is the family given.
 namespace framework::ReflectionUtils {
