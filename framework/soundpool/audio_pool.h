@@ -85,6 +85,8 @@ protected:
 private:
     static AudioSourceController* Find(const std::vector<AudioItem>& list, const std::string& name);
     AudioSourceController* SpawnSound(const std::string& name, engine::GameObject* parent);
+    // The next copy of the template (registered on first use), under the parent when one is given.
+    RecycleObject* TakeCopy(RecycleObject& prefab, engine::GameObject* parent);
     void SetMusicVolume(float volume);
     engine::Task<void> RestoreMusicAfter(double seconds);
 

@@ -69,7 +69,7 @@ TEST_F(ComponentQuery, InParentWalksUp) {
 TEST_F(ComponentQuery, AllInParentsFromTheObjectUp) {
     EXPECT_EQ(leaf.getComponentsInParent<Hittable>(), (std::vector<Hittable*>{leafCrate, leafPlate, rootCrate}));
     GameObject& under = engine.createObject("under", &shelf);
-    EXPECT_EQ(under.getComponentsInParent<Hittable>(), (std::vector<Hittable*>{}));
+    EXPECT_EQ(under.getComponentsInParent<Hittable>(), (std::vector<Hittable*>{rootCrate})); // inactive ones skipped
     EXPECT_EQ(under.getComponentsInParent<Hittable>(true), (std::vector<Hittable*>{shelfPlate, rootCrate}));
 }
 
