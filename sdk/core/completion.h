@@ -10,10 +10,16 @@
 namespace sdk {
 
 // A one-time "done" that the kit's own waits (polled in its frame work) set, and that tasks await: the task form of
-// a wait that is otherwise kept as a callback. Main thread only. A completion that is never set leaves its tasks
-// waiting, as the wait it stands for never ended.
+// a wait that is otherwise kept as a callback. Main thread only. Whoever runs the wait owns the completion; when it
+// drops a completion that was never set (the facade went away mid-wait), the wait is over all the same and its
+// tasks end, so no waiting routine is left behind.
 class Completion {
 public:
+    Completion() = default;
+    Completion(const Completion&) = delete;
+    Completion& operator=(const Completion&) = delete;
+    ~Completion() { set(); }
+
     bool done() const { return done_; }
     void set() {
         if (std::exchange(done_, true)) {
@@ -39,8 +45,9 @@ private:
     std::vector<std::coroutine_handle<>> waiting_;
 };
 
-// A task that ends once the completion is set; at once for none.
-inline engine::Task<void> whenDone(std::shared_ptr<Completion> completion) {
+// A task that ends once the completion is set (or dropped); at once for none. The task does not keep the
+// completion alive: its owner does.
+inline engine::Task<void> whenDone(Completion* completion) {
     if (completion) {
         co_await *completion;
     }

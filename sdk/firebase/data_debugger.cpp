@@ -68,7 +68,7 @@ engine::Task<void> FireBaseBridge::ShowDataDebugger() {
     debuggerMillis_ = 0;
     debuggerNextCheck_ = engine().time().realtimeSinceStartup;
     tickDataDebugger(*debuggerNextCheck_);
-    return whenDone(std::move(shown));
+    return whenDone(shown.get());
 }
 
 void FireBaseBridge::tickDataDebugger(double now) {

@@ -154,9 +154,11 @@ engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, Param
         return whenDone(nullptr);
     }
     Held event{false, std::move(name), std::move(parameters), {}, -1.0};
-    auto left = event.left;
+    // The task waits before the event is held: another thread may call this while the main thread lets it go.
+    event.left = std::make_shared<Completion>();
+    auto task = whenDone(event.left.get());
     hold(std::move(event));
-    return whenDone(std::move(left));
+    return task;
 }
 
 void FireBaseBridge::LogEventWithParameterAsync(std::string name, Parameters parameters) {
@@ -170,9 +172,11 @@ engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, Param
         return whenDone(nullptr);
     }
     Held event{true, std::move(name), {}, std::move(table), -1.0};
-    auto left = event.left;
+    // The task waits before the event is held: another thread may call this while the main thread lets it go.
+    event.left = std::make_shared<Completion>();
+    auto task = whenDone(event.left.get());
     hold(std::move(event));
-    return whenDone(std::move(left));
+    return task;
 }
 
 void FireBaseBridge::LogEventWithParameterAsync(std::string name, ParameterTable table) {
@@ -212,7 +216,7 @@ engine::Task<void> FireBaseBridge::GetValueRemote(std::string key, std::function
                             ended->set();
                         }});
     runWaiters(engine().time().realtimeSinceStartup);
-    return whenDone(std::move(ended));
+    return whenDone(ended.get());
 }
 
 void FireBaseBridge::GetValueRemoteAsync(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
@@ -248,7 +252,7 @@ engine::Task<void> FireBaseBridge::OnInitDoneAsync(std::function<void()> callbac
                             ended->set();
                         }});
     runWaiters(engine().time().realtimeSinceStartup);
-    return whenDone(std::move(ended));
+    return whenDone(ended.get());
 }
 
 void FireBaseBridge::runWaiters(double now) {
@@ -315,7 +319,9 @@ void FireBaseBridge::release(Held& event, bool timedOut) {
     } else {
         sendArray(event.name, std::move(event.parameters));
     }
-    event.left->set();
+    if (event.left) {
+        event.left->set();
+    }
 }
 
 void FireBaseBridge::sendArray(const std::string& name, Parameters parameters) {

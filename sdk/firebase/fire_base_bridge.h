@@ -102,7 +102,7 @@ private:
         Parameters parameters;
         ParameterTable entries;
         double since = -1.0; // real time it was first seen on the main thread
-        std::shared_ptr<Completion> left = std::make_shared<Completion>();
+        std::shared_ptr<Completion> left; // set when the event has left its wait
     };
 
     struct Waiter {
