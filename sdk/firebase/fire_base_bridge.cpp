@@ -153,9 +153,8 @@ engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, Param
         sendArray(name, std::move(parameters));
         return whenDone(nullptr);
     }
-    Held event{false, std::move(name), std::move(parameters), {}, -1.0};
+    Held event{false, std::move(name), std::move(parameters), {}, -1.0, std::make_shared<Completion>()};
     // The task waits before the event is held: another thread may call this while the main thread lets it go.
-    event.left = std::make_shared<Completion>();
     auto task = whenDone(event.left.get());
     hold(std::move(event));
     return task;
@@ -171,9 +170,8 @@ engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, Param
         sendTable(name, table);
         return whenDone(nullptr);
     }
-    Held event{true, std::move(name), {}, std::move(table), -1.0};
+    Held event{true, std::move(name), {}, std::move(table), -1.0, std::make_shared<Completion>()};
     // The task waits before the event is held: another thread may call this while the main thread lets it go.
-    event.left = std::make_shared<Completion>();
     auto task = whenDone(event.left.get());
     hold(std::move(event));
     return task;
