@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/application.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "framework/di/container.h"
 #include "template/services/internet/internet_service.h"
@@ -11,11 +13,6 @@
 #include "template/userdata/register_pelmora_local_data.h"
 
 namespace apptemplate {
-
-// The frame rate the template asks of the engine.
-struct Application {
-    static inline int targetFrameRate = -1;
-};
 
 inline void RegisterPelmoraSoundServices(framework::di::ContainerBuilder& builder) {
     builder.Register<PelmoraSoundServices>(framework::di::Lifetime::Singleton).AsSelf();
@@ -38,8 +35,8 @@ inline void RegisterPelmoraAdsService(framework::di::ContainerBuilder&) {}
 // The app template's part of the application scope: every saved-data class of the family, its loader and
 // controllers, the template services and store rating.
 template <typename LocalDataFamily>
-void RegisterPelmora(framework::di::ContainerBuilder& builder, engine::Transform&) {
-    Application::targetFrameRate = 60;
+void RegisterPelmora(framework::di::ContainerBuilder& builder, engine::Transform& rootTransform) {
+    engine::Application::of(rootTransform.gameObject().engine()).targetFrameRate = 60;
     RegisterPelmoraLocalData<LocalDataFamily>(builder);
     RegisterPelmoraServices(builder);
     RegisterStoreRatingService(builder);

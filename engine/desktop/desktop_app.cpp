@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/desktop_input.h"
+#include "engine/core/application.h"
 #include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/scene_renderer.h"
 #include "engine/desktop/sdl_audio_output.h"
@@ -123,6 +124,12 @@ bool runOver(const Engine& engine, const DesktopRunOptions& options, std::int64_
     return options.seconds && engine.time().unscaledTime + 1e-9 >= *options.seconds;
 }
 
+// The game's target frame rate once it sets one, else the window's own cap.
+int frameCapOf(Engine& engine, const DesktopRunOptions& options) {
+    const int target = Application::of(engine).targetFrameRate;
+    return target > 0 ? target : options.frameCap;
+}
+
 int capture(DesktopApp& app, const std::filesystem::path& file) {
     app.render();
     if (!writePng(file, app.window().readPixels())) {
@@ -158,6 +165,7 @@ int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystemSource 
             engine.step();
         } else {
             app->frame();
+            pacer.setRate(frameCapOf(engine, options));
             pacer.wait();
         }
         ++framesRun;

@@ -65,7 +65,8 @@ private:
 
 struct DesktopRunOptions {
     WindowSettings window;
-    // Frames per second at most; 0 leaves only vsync to pace the loop.
+    // Frames per second at most while the game sets no target frame rate (engine::Application); 0 leaves only
+    // vsync to pace the loop then.
     int frameCap = 60;
     // Stops after this long (unscaled engine time) or this many frames; without either, when the window closes.
     std::optional<double> seconds;

@@ -5,10 +5,19 @@
 namespace engine {
 
 FramePacer::FramePacer(int framesPerSecond) {
-    if (framesPerSecond > 0) {
-        period_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(1.0 / framesPerSecond));
+    setRate(framesPerSecond);
+}
+
+void FramePacer::setRate(int framesPerSecond) {
+    framesPerSecond = framesPerSecond > 0 ? framesPerSecond : 0;
+    if (framesPerSecond == rate_) {
+        return;
     }
+    rate_ = framesPerSecond;
+    period_ = rate_ > 0 ? std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(1.0 / rate_))
+                        : std::chrono::steady_clock::duration{};
+    started_ = false;
 }
 
 void FramePacer::wait() {

@@ -11,12 +11,17 @@ public:
     // 0 or less: no cap.
     explicit FramePacer(int framesPerSecond);
 
+    // A new rate from the next frame on; the same rate keeps the running schedule.
+    void setRate(int framesPerSecond);
+    int rate() const { return rate_; }
+
     void wait();
 
 private:
     std::chrono::steady_clock::duration period_{};
     std::chrono::steady_clock::time_point next_{};
     bool started_ = false;
+    int rate_ = 0;
 };
 
 } // namespace engine

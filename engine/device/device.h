@@ -49,6 +49,11 @@ public:
     void openUrl(std::string_view url);
     const std::string& lastOpenedUrl() const { return lastOpenedUrl_; }
 
+    // The system language as the engine names it: an English word in mixed case ("English", "French",
+    // "ChineseSimplified", "Unknown").
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void setSystemLanguage(std::string value) { systemLanguage_ = std::move(value); }
+
     NetworkReachability reachability() const { return reachability_; }
     void setReachability(NetworkReachability value) { reachability_ = value; }
 
@@ -63,6 +68,7 @@ private:
     int graphicsMemoryMB_ = 1024;
     std::string applicationIdentifier_ = "com.ratrestaurant.game";
     std::string lastOpenedUrl_;
+    std::string systemLanguage_ = "English";
     NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
 };
 

@@ -76,6 +76,8 @@ public:
     // This object first, then its parents up to the root.
     template <typename T>
     T* getComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> getComponentsInParent(bool includeInactive = false) const;
 
     std::size_t componentCount() const { return components_.size(); }
     Component& component(std::size_t index) const { return *components_.at(index); }
@@ -187,6 +189,20 @@ T* GameObject::getComponentInParent(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::getComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) {
+            continue;
+        }
+        for (T* found : o->getComponents<T>()) {
+            out.push_back(found);
+        }
+    }
+    return out;
 }
 
 } // namespace engine

@@ -23,6 +23,12 @@ inline ObjectPool* CreatePool(GameObject* prefab, GameObject* root = nullptr) {
 inline ObjectPool* CreatePool(GameObject* prefab, int initialPoolSize, GameObject* root = nullptr) {
     return Manager().CreatePool(prefab, initialPoolSize, root);
 }
+inline ObjectPool* CreatePool(engine::Component& prefab, GameObject* root = nullptr) {
+    return Manager().CreatePool(prefab, 0, root);
+}
+inline ObjectPool* CreatePool(engine::Component& prefab, int initialPoolSize, GameObject* root = nullptr) {
+    return Manager().CreatePool(prefab, initialPoolSize, root);
+}
 inline GameObject* Spawn(GameObject* prefab, GameObject* parent, Vector3 position, Quaternion rotation) {
     return Manager().Spawn(prefab, parent, position, rotation);
 }
@@ -45,6 +51,14 @@ template <std::derived_from<engine::Component> T>
 T* Spawn(T& prefab, GameObject* parent = nullptr, Vector3 position = Vector3{0.0f},
          Quaternion rotation = engine::identityRotation()) {
     return Manager().Spawn(prefab, parent, position, rotation);
+}
+template <std::derived_from<engine::Component> T>
+T* Spawn(T& prefab, Vector3 position, Quaternion rotation) {
+    return Manager().Spawn(prefab, nullptr, position, rotation);
+}
+template <std::derived_from<engine::Component> T>
+T* Spawn(T& prefab, Vector3 position) {
+    return Manager().Spawn(prefab, nullptr, position, engine::identityRotation());
 }
 inline GameObject* SpawnWithAutoInject(GameObject* prefab, GameObject* parent, Vector3 position) {
     return Manager().SpawnWithAutoInject(prefab, parent, position, engine::identityRotation());
@@ -73,6 +87,12 @@ inline int CountPooled(GameObject* prefab) {
 inline int CountSpawned(GameObject* prefab) {
     return Manager().CountSpawned(prefab);
 }
+inline int CountPooled(const engine::Component& prefab) {
+    return Manager().CountPooled(prefab);
+}
+inline int CountSpawned(const engine::Component& prefab) {
+    return Manager().CountSpawned(prefab);
+}
 inline std::vector<GameObject*>& GetSpawned(GameObject* prefab, std::vector<GameObject*>& list,
                                             bool appendList = false) {
     return Manager().GetSpawned(prefab, list, appendList);
@@ -91,14 +111,43 @@ inline std::vector<GameObject*> GetPooled(GameObject* prefab) {
     Manager().GetPooled(prefab, list, false);
     return list;
 }
+template <std::derived_from<engine::Component> T>
+std::vector<T*>& GetSpawned(T& prefab, std::vector<T*>& list, bool appendList = false) {
+    return Manager().GetSpawned(prefab, list, appendList);
+}
+template <std::derived_from<engine::Component> T>
+std::vector<T*> GetSpawned(T& prefab) {
+    std::vector<T*> list;
+    Manager().GetSpawned(prefab, list, false);
+    return list;
+}
+template <std::derived_from<engine::Component> T>
+std::vector<T*>& GetPooled(T& prefab, std::vector<T*>& list, bool appendList = false) {
+    return Manager().GetPooled(prefab, list, appendList);
+}
+template <std::derived_from<engine::Component> T>
+std::vector<T*> GetPooled(T& prefab) {
+    std::vector<T*> list;
+    Manager().GetPooled(prefab, list, false);
+    return list;
+}
 inline void CleanUpPooled(GameObject* prefab) {
+    Manager().CleanUpPooled(prefab);
+}
+inline void CleanUpPooled(engine::Component& prefab) {
     Manager().CleanUpPooled(prefab);
 }
 inline void CleaUpAll(GameObject* prefab) {
     Manager().CleanUpAll(prefab);
 }
+inline void CleaUpAll(engine::Component& prefab) {
+    Manager().CleanUpAll(prefab);
+}
 inline void DestroyPool(GameObject* prefab) {
     Manager().DestroyPool(prefab);
+}
+inline void DestroyPool(engine::Component& prefab) {
+    Manager().DestroyPool(&prefab.gameObject());
 }
 
 } // namespace framework::ObjectPoolExtensions

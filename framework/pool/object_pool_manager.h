@@ -77,6 +77,18 @@ public:
     engine::Task<ObjectPool*> CreatePool(std::string key, int initialPoolSize = 0, engine::Weak<GameObject> root = {});
     engine::Task<GameObject*> Spawn(std::string key, engine::Weak<GameObject> parent, Vector3 position,
                                     Quaternion rotation);
+    engine::Task<GameObject*> Spawn(std::string key, engine::Weak<GameObject> parent) {
+        return Spawn(std::move(key), std::move(parent), Vector3{0.0f}, engine::identityRotation());
+    }
+    engine::Task<GameObject*> Spawn(std::string key, Vector3 position) {
+        return Spawn(std::move(key), {}, position, engine::identityRotation());
+    }
+    engine::Task<GameObject*> Spawn(std::string key, engine::Weak<GameObject> parent, Vector3 position) {
+        return Spawn(std::move(key), std::move(parent), position, engine::identityRotation());
+    }
+    engine::Task<GameObject*> Spawn(std::string key, Vector3 position, Quaternion rotation) {
+        return Spawn(std::move(key), {}, position, rotation);
+    }
     engine::Task<GameObject*> Spawn(std::string key) {
         return Spawn(std::move(key), {}, Vector3{0.0f}, engine::identityRotation());
     }
@@ -90,16 +102,64 @@ public:
         return obj ? obj->getComponent<T>() : nullptr;
     }
     template <std::derived_from<engine::Component> T>
+    T* Spawn(T& prefab, Vector3 position, Quaternion rotation) {
+        return Spawn(prefab, nullptr, position, rotation);
+    }
+    template <std::derived_from<engine::Component> T>
+    T* Spawn(T& prefab, GameObject* parent, Vector3 position) {
+        return Spawn(prefab, parent, position, engine::identityRotation());
+    }
+    template <std::derived_from<engine::Component> T>
+    T* Spawn(T& prefab, GameObject* parent) {
+        return Spawn(prefab, parent, Vector3{0.0f}, engine::identityRotation());
+    }
+    template <std::derived_from<engine::Component> T>
+    T* Spawn(T& prefab, Vector3 position) {
+        return Spawn(prefab, nullptr, position, engine::identityRotation());
+    }
+    template <std::derived_from<engine::Component> T>
     T* Spawn(T& prefab) {
         return Spawn(prefab, nullptr, Vector3{0.0f}, engine::identityRotation());
     }
-    void Recycle(engine::Component& obj) { Recycle(obj.gameObject()); }
+    ObjectPool* CreatePool(engine::Component& prefab, int initialPoolSize = 0, GameObject* root = nullptr) {
+        return CreatePool(&prefab.gameObject(), initialPoolSize, root);
+    }
+    void Recycle(engine::Component& obj, GameObject* parent = nullptr) { Recycle(obj.gameObject(), parent); }
+    void RecycleAll(engine::Component& prefab) { RecycleAll(&prefab.gameObject()); }
+    int CountPooled(const engine::Component& prefab) const { return CountPooled(&prefab.gameObject()); }
+    int CountSpawned(const engine::Component& prefab) const { return CountSpawned(&prefab.gameObject()); }
+    // The components of type T on the listed objects; an object without one adds nothing.
+    template <std::derived_from<engine::Component> T>
+    std::vector<T*>& GetPooled(T& prefab, std::vector<T*>& list, bool appendList = false) {
+        return ComponentsOf(GetPooled(&prefab.gameObject(), tempList, false), list, appendList);
+    }
+    template <std::derived_from<engine::Component> T>
+    std::vector<T*>& GetSpawned(T& prefab, std::vector<T*>& list, bool appendList = false) {
+        return ComponentsOf(GetSpawned(&prefab.gameObject(), tempList, false), list, appendList);
+    }
+    void CleanUpPooled(engine::Component& prefab) { CleanUpPooled(&prefab.gameObject()); }
+    void CleanUpAll(engine::Component& prefab) { CleanUpAll(&prefab.gameObject()); }
 
     // Called by a pool whose container is being destroyed.
     void OnPoolDestroyed(ObjectPool& pool);
     ObjectPool* PoolOf(const GameObject* prefab) const;
 
 private:
+    // Fills the list from the scratch list of objects, then empties the scratch list.
+    template <typename T>
+    std::vector<T*>& ComponentsOf(std::vector<GameObject*>& objects, std::vector<T*>& list, bool appendList) {
+        if (!appendList) {
+            list.clear();
+        }
+        for (GameObject* obj : objects) {
+            if (T* component = obj ? obj->getComponent<T>() : nullptr) {
+                list.push_back(component);
+            }
+        }
+        objects.clear();
+        return list;
+    }
+
     struct PoolEntry {
         engine::Weak<GameObject> prefab;
         engine::Weak<ObjectPool> pool;

@@ -4,6 +4,15 @@
 
 namespace framework::DateTimeExtensions {
 
+DateTimeOffset GetTimestamp(DateTime moment) {
+    return {std::chrono::floor<DateTimeOffset::Ticks>(moment), std::chrono::minutes{0}};
+}
+
+DateTimeOffset GetTimestamp(std::chrono::local_seconds localTime, std::chrono::minutes localOffset) {
+    const std::chrono::sys_seconds utc{localTime.time_since_epoch() - localOffset};
+    return {std::chrono::time_point_cast<DateTimeOffset::Ticks>(utc), localOffset};
+}
+
 using namespace std::chrono;
 
 std::int64_t GetTimestampInSecond(DateTime moment) {

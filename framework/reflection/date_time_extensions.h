@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/clock.h"
+#include "framework/tables/date_time_offset.h"
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,10 @@ namespace framework::DateTimeExtensions {
 
 using DateTime = std::chrono::system_clock::time_point;
 
+// The same moment with its offset: a date-time here is a universal moment, so its offset is zero.
+DateTimeOffset GetTimestamp(DateTime moment);
+// A local wall-clock time, read in the given offset from universal time (the device's local offset).
+DateTimeOffset GetTimestamp(std::chrono::local_seconds localTime, std::chrono::minutes localOffset);
 std::int64_t GetTimestampInSecond(DateTime moment);
 DateTime ToDateTime(std::int64_t unixSeconds);
 std::int64_t GetCurrentTimestampInSecond(const engine::CalendarClock& clock);

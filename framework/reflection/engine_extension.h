@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
+#include <array>
 #include <string>
 
 namespace framework::ExtensionMethod {
@@ -16,6 +18,14 @@ inline std::string Path(const engine::GameObject& object) {
 }
 inline std::string Path(const engine::Component& component) {
     return GetPath(component.transform());
+}
+
+// C++ has no numerics vector of its own; a plain array of components stands for one.
+inline engine::Vector2 AsEngineVector2(const std::array<float, 2>& v) {
+    return {v[0], v[1]};
+}
+inline engine::Vector3 AsEngineVector3(const std::array<float, 3>& v) {
+    return {v[0], v[1], v[2]};
 }
 
 } // namespace framework::ExtensionMethod

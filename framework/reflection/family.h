@@ -57,3 +57,36 @@ void RegisterFromDerivedType(di::ContainerBuilder& builder, di::Lifetime lifetim
 }
 
 } // namespace framework::ReflectionExtensions
+
+namespace framework::ContainerUtils {
+using ReflectionExtensions::RegisterFromDerivedType;
+} // namespace framework::ContainerUtils
+
+// The same discovery in the forms the user-data loader names. A family plays the part of a code module here:
+// it is the one list the members of a module are found in, so "the base's own module" is the family given.
+namespace framework::ReflectionUtils {
+
+namespace detail {
+template <typename Base>
+struct IsConcreteDerivedClass {
+    // Classes as against value types: the polymorphic ones, which the framework handles by reference.
+    template <typename T>
+    using fn = std::bool_constant<!std::is_abstract_v<T> && std::is_base_of_v<Base, T> && std::is_polymorphic_v<T>>;
+};
+} // namespace detail
+
+// Every member of the family that is a concrete class deriving from Base, in family order.
+template <typename Base, typename Family>
+using GetAllDerivedTypes = boost::mp11::mp_rename<
+    boost::mp11::mp_filter_q<detail::IsConcreteDerivedClass<Base>, ReflectionExtensions::detail::AsMpList<Family>>,
+    di::TypeList>;
+
+// The concrete members of the base's own family that derive from it.
+template <typename Base, typename Family>
+using GetAllDriveType = ReflectionExtensions::GetDerivedTypes<Base, Family>;
+
+// Every class of the family.
+template <typename Family>
+using GetTypesSafely = boost::mp11::mp_rename<ReflectionExtensions::detail::AsMpList<Family>, di::TypeList>;
+
+} // namespace framework::ReflectionUtils

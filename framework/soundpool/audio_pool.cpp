@@ -63,17 +63,22 @@ RecycleObject* AudioPool::GetNewObject(const std::string& name) {
     return made;
 }
 
-RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::GameObject* parent) {
+RecycleObject* AudioPool::TakeCopy(RecycleObject& prefab, engine::GameObject* parent) {
     const std::string name = prefab.gameObject().name();
     if (!HasTemplateInPool(name)) {
         AddToPool(prefab);
     }
     RecycleObject* obj = GetNewObject(name);
+    if (obj && parent) {
+        obj->gameObject().setParent(parent, true);
+    }
+    return obj;
+}
+
+RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::GameObject* parent) {
+    RecycleObject* obj = TakeCopy(prefab, parent);
     if (!obj) {
         return nullptr;
-    }
-    if (parent) {
-        obj->gameObject().setParent(parent, true);
     }
     obj->gameObject().setActive(true);
     obj->transform().setLocalPosition(engine::Vector3{0.0f});
@@ -85,12 +90,19 @@ RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 pos
     return SpawnObject(prefab, position, engine::identityRotation());
 }
 
-RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::Quaternion rotation) {
-    const std::string name = prefab.gameObject().name();
-    if (!HasTemplateInPool(name)) {
-        AddToPool(prefab);
+RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::GameObject* parent) {
+    RecycleObject* obj = TakeCopy(prefab, parent);
+    if (!obj) {
+        return nullptr;
     }
-    RecycleObject* obj = GetNewObject(name);
+    obj->gameObject().setActive(true);
+    obj->transform().setPosition(position);
+    obj->OnSpawn();
+    return obj;
+}
+
+RecycleObject* AudioPool::SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::Quaternion rotation) {
+    RecycleObject* obj = TakeCopy(prefab, nullptr);
     if (!obj) {
         return nullptr;
     }

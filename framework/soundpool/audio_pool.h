@@ -56,9 +56,16 @@ public:
     RecycleObject* SpawnObject(RecycleObject& prefab, engine::GameObject* parent = nullptr);
     RecycleObject* SpawnObject(RecycleObject& prefab, engine::Vector3 position);
     RecycleObject* SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::Quaternion rotation);
+    // Under the parent (keeping its world placement), then at the world position.
+    RecycleObject* SpawnObject(RecycleObject& prefab, engine::Vector3 position, engine::GameObject* parent);
     template <typename T>
     T* SpawnObject(T& prefab, engine::GameObject* parent) {
         RecycleObject* obj = SpawnObject(static_cast<RecycleObject&>(prefab), parent);
+        return obj ? obj->gameObject().getComponent<T>() : nullptr;
+    }
+    template <typename T>
+    T* SpawnObject(T& prefab, engine::Vector3 position, engine::GameObject* parent) {
+        RecycleObject* obj = SpawnObject(static_cast<RecycleObject&>(prefab), position, parent);
         return obj ? obj->gameObject().getComponent<T>() : nullptr;
     }
     void DestroyObject(RecycleObject& obj);
@@ -78,6 +85,8 @@ protected:
 private:
     static AudioSourceController* Find(const std::vector<AudioItem>& list, const std::string& name);
     AudioSourceController* SpawnSound(const std::string& name, engine::GameObject* parent);
+    // The next copy of the template (registered on first use), under the parent when one is given.
+    RecycleObject* TakeCopy(RecycleObject& prefab, engine::GameObject* parent);
     void SetMusicVolume(float volume);
     engine::Task<void> RestoreMusicAfter(double seconds);
 

@@ -86,10 +86,10 @@ void AudioSourceController::PlayOne(const std::shared_ptr<engine::AudioClip>& cl
     source->setVolume(volume);
     source->playOneShot(clip);
     TryVibrate();
-    AfterOne(clip->length()).forget();
+    OnPlayOneDone(clip->length()).forget();
 }
 
-engine::Task<void> AudioSourceController::AfterOne(double seconds) {
+engine::Task<void> AudioSourceController::OnPlayOneDone(double seconds) {
     co_await engine::delay(seconds, engine::TimeKind::Scaled, lifetimeToken());
     if (OnPlayOneTimeDone) {
         OnPlayOneTimeDone();

@@ -41,7 +41,7 @@ protected:
     void start() override;
 
 private:
-    engine::Task<void> AfterOne(double seconds);
+    engine::Task<void> OnPlayOneDone(double seconds);
     engine::Task<void> EndForTime(double seconds);
     engine::Task<void> RandomPlayForTime(double seconds, engine::CancellationToken token);
     engine::Task<void> EndRandomForTime(double seconds);

@@ -16,6 +16,38 @@ namespace framework::utilities {
 // returns the next element or nothing at the end. The step, and with it every input iterator it holds, is
 // dropped as soon as the walk ends or fails, before the failure reaches the consumer; a finished walk stays
 // finished. Iterators are single-pass and move-only; the sequence must outlive its walks.
+namespace detail {
+
+// Holds a callable and makes it assignable: lambdas cannot be assigned, and a range that is not movable cannot be
+// kept by value inside another range, so a lazy result could not be passed on as a temporary.
+template <class T>
+class AssignableBox {
+public:
+    explicit AssignableBox(T value) : value_(std::move(value)) {}
+    AssignableBox(const AssignableBox&) = default;
+    AssignableBox(AssignableBox&&) = default;
+    AssignableBox& operator=(const AssignableBox& other) requires std::copy_constructible<T> {
+        if (this != &other) {
+            value_.reset();
+            value_.emplace(*other.value_);
+        }
+        return *this;
+    }
+    AssignableBox& operator=(AssignableBox&& other) noexcept(std::is_nothrow_move_constructible_v<T>) {
+        if (this != &other) {
+            value_.reset();
+            value_.emplace(std::move(*other.value_));
+        }
+        return *this;
+    }
+    T& operator*() { return *value_; }
+
+private:
+    std::optional<T> value_;
+};
+
+} // namespace detail
+
 template <class Start>
 class LazySequence {
     using Step = std::invoke_result_t<Start&>;
@@ -31,7 +63,7 @@ public:
         using iterator_concept = std::input_iterator_tag;
 
         iterator() = default;
-        explicit iterator(Start& start) : start_(&start) { advance(); }
+        explicit iterator(detail::AssignableBox<Start>& start) : start_(&start) { advance(); }
         iterator(iterator&&) noexcept = default;
         iterator& operator=(iterator&&) noexcept = default;
 
@@ -49,7 +81,7 @@ public:
             current_.reset();
             try {
                 if (start_ != nullptr) {
-                    step_ = std::make_unique<Step>((*std::exchange(start_, nullptr))());
+                    step_ = std::make_unique<Step>((**std::exchange(start_, nullptr))());
                 }
                 if (step_) {
                     if (auto next = (*step_)()) {
@@ -64,7 +96,7 @@ public:
             step_.reset();
         }
 
-        Start* start_ = nullptr;
+        detail::AssignableBox<Start>* start_ = nullptr;
         std::unique_ptr<Step> step_;
         mutable std::optional<value_type> current_;
     };
@@ -75,7 +107,7 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
 private:
-    mutable Start start_;
+    mutable detail::AssignableBox<Start> start_;
 };
 
 template <class Start>

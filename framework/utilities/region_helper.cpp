@@ -1,5 +1,7 @@
 #include "framework/utilities/region_helper.h"
 
+#include "engine/device/device.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -77,6 +79,14 @@ std::string RegionHelper::getCountryCodeByLang(std::string_view lang) {
 
 std::string RegionHelper::getCountryCodeByDeviceLang(std::string_view systemLanguage) {
     return getCountryCodeByLang(systemLanguage);
+}
+
+std::string RegionHelper::getCountryCodeByDeviceLang(const engine::Device& device) {
+    return getCountryCodeByDeviceLang(device.systemLanguage());
+}
+
+bool RegionHelper::isEUAndEEACountry(const engine::Device& device) {
+    return isEUAndEEACountry(getCountryCodeByDeviceLang(device));
 }
 
 bool RegionHelper::isEUAndEEACountry(std::string_view countryCode) {

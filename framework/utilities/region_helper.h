@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Device;
+}
+
 namespace framework::utilities {
 
 // Guesses a two-letter country code from an English language name, and tells whether a country code belongs
@@ -25,8 +29,11 @@ public:
     static std::string getCountryCodeByLang(std::string_view lang);
     // The same for the device's system language as the engine names it ("English", "ChineseSimplified").
     static std::string getCountryCodeByDeviceLang(std::string_view systemLanguage);
+    static std::string getCountryCodeByDeviceLang(const engine::Device& device);
     // Exact, case-sensitive comparison.
     static bool isEUAndEEACountry(std::string_view countryCode);
+    // The same for the country guessed from the device's system language.
+    static bool isEUAndEEACountry(const engine::Device& device);
 };
 
 } // namespace framework::utilities

@@ -3,6 +3,7 @@
 #include "framework/utilities/errors.h"
 #include "framework/utilities/lazy_sequence.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -19,6 +20,92 @@
 namespace framework::utilities {
 
 enum class ZipMode { Shortest, Strict, Longest };
+
+// The enumerator functions the array forms of zipping share. An enumerator walks one range once: each
+// MoveNext advances it (the first stands it on the first element) and answers whether it stands on an element;
+// once exhausted or disposed it answers false for good.
+namespace IterTools {
+
+template <std::ranges::input_range R>
+class Enumerator {
+public:
+    using Value = std::ranges::range_value_t<R>;
+
+    explicit Enumerator(R& range) : range_(&range), it_(std::ranges::begin(range)) {}
+    Enumerator(Enumerator&&) = default;
+    Enumerator& operator=(Enumerator&&) = default;
+
+    bool MoveNext() {
+        if (range_ == nullptr) {
+            return false;
+        }
+        if (std::exchange(started_, true)) {
+            ++it_;
+        }
+        if (it_ == std::ranges::end(*range_)) {
+            range_ = nullptr;
+            return false;
+        }
+        return true;
+    }
+    // Valid after a MoveNext that answered true.
+    decltype(auto) Current() const { return *it_; }
+    void Dispose() { range_ = nullptr; }
+
+private:
+    R* range_;
+    std::ranges::iterator_t<R> it_;
+    bool started_ = false;
+};
+
+// One enumerator per range, in order.
+template <std::ranges::input_range Rs>
+auto GetEnumerators(Rs& enumerables) {
+    using Inner = std::remove_reference_t<std::ranges::range_reference_t<Rs>>;
+    std::vector<Enumerator<Inner>> out;
+    for (auto& range : enumerables) {
+        out.emplace_back(range);
+    }
+    return out;
+}
+
+// Advances every enumerator in order, never skipping one; each answer at its position.
+template <class R>
+std::vector<bool> MoveNexts(std::vector<Enumerator<R>>& enumerators) {
+    std::vector<bool> flags;
+    flags.reserve(enumerators.size());
+    for (auto& e : enumerators) {
+        flags.push_back(e.MoveNext());
+    }
+    return flags;
+}
+
+// A new vector of the current elements, in order.
+template <class R>
+auto GetCurrents(const std::vector<Enumerator<R>>& enumerators) {
+    std::vector<typename Enumerator<R>::Value> out;
+    out.reserve(enumerators.size());
+    for (const auto& e : enumerators) {
+        out.emplace_back(e.Current());
+    }
+    return out;
+}
+
+// Releases each enumerator in order.
+template <class R>
+void Dispose(std::vector<Enumerator<R>>& enumerators) {
+    for (auto& e : enumerators) {
+        e.Dispose();
+    }
+}
+
+// The current element when hasValue, else the default value, without touching the enumerator otherwise.
+template <class R>
+auto GetCurrentOrDefault(const Enumerator<R>& enumerator, bool hasValue) -> typename Enumerator<R>::Value {
+    return hasValue ? typename Enumerator<R>::Value(enumerator.Current()) : typename Enumerator<R>::Value{};
+}
+
+} // namespace IterTools
 
 namespace detail {
 
@@ -97,48 +184,40 @@ auto zipViews(Selector selector, Views... views) {
     });
 }
 
-// One walk over a range of ranges: every input is advanced at every step.
+// One walk over a range of ranges, through the IterTools enumerator functions: every input is advanced at every
+// step, and each step's row is a new vector that belongs to the consumer.
 template <ZipMode mode, class Outer>
 auto zipMany(Outer outer) {
     using Inner = std::remove_reference_t<std::ranges::range_reference_t<Outer>>;
     using Value = std::ranges::range_value_t<Inner>;
     return lazy([outer = std::move(outer)]() mutable {
-        struct Cursor {
-            Inner* range;
-            std::ranges::iterator_t<Inner> it;
-            bool live = false;
-        };
-        std::vector<Cursor> cursors;
-        for (auto& inner : outer) {
-            cursors.push_back(Cursor{&inner, std::ranges::begin(inner)});
-        }
-        return [cursors = std::move(cursors), started = false]() mutable -> std::optional<std::vector<Value>> {
-            bool all = true;
-            bool any = false;
-            for (auto& c : cursors) {
-                if (!started) {
-                    c.live = c.it != std::ranges::end(*c.range);
-                } else if (c.live) { // an exhausted input keeps answering "no element"
-                    ++c.it;
-                    c.live = c.it != std::ranges::end(*c.range);
+        struct Step {
+            std::vector<IterTools::Enumerator<Inner>> enumerators;
+            Step(std::vector<IterTools::Enumerator<Inner>> e) : enumerators(std::move(e)) {}
+            Step(Step&&) = default;
+            ~Step() { IterTools::Dispose(enumerators); }
+            std::optional<std::vector<Value>> operator()() {
+                const std::vector<bool> flags = IterTools::MoveNexts(enumerators);
+                const bool all = std::ranges::all_of(flags, std::identity{});
+                const bool any = std::ranges::any_of(flags, std::identity{});
+                if (!any || (mode == ZipMode::Shortest && !all)) {
+                    return std::nullopt; // no inputs at all ends at once, too
                 }
-                all = all && c.live;
-                any = any || c.live;
+                if (mode == ZipMode::Strict && !all) {
+                    throw InvalidOperation(messages::itemsDiffer);
+                }
+                if (all) {
+                    return IterTools::GetCurrents(enumerators);
+                }
+                std::vector<Value> row;
+                row.reserve(enumerators.size());
+                for (std::size_t i = 0; i < enumerators.size(); ++i) {
+                    row.push_back(IterTools::GetCurrentOrDefault(enumerators[i], flags[i]));
+                }
+                return row;
             }
-            started = true;
-            if (!any || (mode == ZipMode::Shortest && !all)) {
-                return std::nullopt; // no inputs at all ends at once, too
-            }
-            if (mode == ZipMode::Strict && !all) {
-                throw InvalidOperation(messages::itemsDiffer);
-            }
-            std::vector<Value> row;
-            row.reserve(cursors.size());
-            for (auto& c : cursors) {
-                row.push_back(c.live ? Value(*c.it) : Value{});
-            }
-            return row;
         };
+        return Step(IterTools::GetEnumerators(outer));
     });
 }
 

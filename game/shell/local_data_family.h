@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/di/type_id.h"
+#include "framework/tables/blueprint_info_data.h"
 #include "framework/userdata/sound_setting.h"
 #include "game/progress/local_data/game_data.h"
 #include "game/progress/local_data/list_achievement_data.h"
@@ -18,7 +19,7 @@ namespace game {
 // Every saved-data class of the application: the one place a new one is added. Its order is the order of the
 // loader's log lines and of the documents within a save.
 using LocalDataFamily =
-    framework::di::TypeList<framework::SoundSetting, apptemplate::PelmoraUserSettingData,
+    framework::di::TypeList<framework::SoundSetting, framework::BlueprintInfoData, apptemplate::PelmoraUserSettingData,
                             apptemplate::PelmoraGameSessionData, GameData, UserLocalData, TutorialData,
                             ListAchievementData, ListMiniGameData, ListQuestData, ListWeaponData, LevelData>;
 

@@ -193,3 +193,45 @@ inline constexpr std::string_view SoundNames[] = {
 };
 
 } // namespace game
+
+namespace game {
+
+// The game shell's shared names and numbers: world ids, the engine layers and tags set on the game's scene
+// objects, and the characters' animator state and parameter names.
+struct Constants {
+    static constexpr int NormalWorldID = 0;
+    static constexpr int GuitarWorldID = 1;
+    static constexpr int SoccerWorldID = 2;
+    static constexpr int BasketballWorldID = 3;
+    static constexpr int TennisWorldID = 4;
+    static constexpr int BowlingWorldID = 5;
+    static constexpr int WhachAMoleWorldID = 6;
+    static constexpr int QUEST_WORLD = 0;
+    static constexpr std::string_view CURRENT_LEVEL = "CurrentLevel";
+    static constexpr std::string_view LAYER_Item = "Item";
+    static constexpr std::string_view LAYER_IGNORE_PLAYER = "IgnorePlayer";
+    static constexpr std::string_view LAYER_IGNORE_CAMERA = "IgnoreCamera";
+    static constexpr std::string_view TAG_ITEM = "Item";
+    static constexpr std::string_view TAG_ITEM_THROWING = "Item_Throwing";
+    static constexpr std::string_view TAG_PLAYER = "Player";
+    static constexpr std::string_view TAG_NPC = "Npc";
+    static constexpr std::string_view TAG_IGNORE_EVERYTHING = "IgnoreEverything";
+    static constexpr std::string_view ANIM_IDLE = "idle";
+    static constexpr std::string_view ANIM_FLY = "fly";
+    static constexpr std::string_view ANIM_SIT = "sit";
+    static constexpr std::string_view ANIM_IDLE_STATE = "idle_state";
+    static constexpr std::string_view ANIM_WALK = "walk";
+    static constexpr std::string_view ANIM_JUMP = "jump";
+    static constexpr std::string_view ANIM_GRAB = "grab";
+    static constexpr std::string_view ANIM_PUSH = "push";
+    static constexpr std::string_view ANIM_PARAM_MOVE_SPEED = "MoveSpeed";
+    static constexpr std::string_view ANIM_LOMOTION = "Lomotion";
+};
+BOOST_DESCRIBE_STRUCT(Constants, (),
+                      (NormalWorldID, GuitarWorldID, SoccerWorldID, BasketballWorldID, TennisWorldID, BowlingWorldID,
+                       WhachAMoleWorldID, QUEST_WORLD, CURRENT_LEVEL, LAYER_Item, LAYER_IGNORE_PLAYER,
+                       LAYER_IGNORE_CAMERA, TAG_ITEM, TAG_ITEM_THROWING, TAG_PLAYER, TAG_NPC, TAG_IGNORE_EVERYTHING,
+                       ANIM_IDLE, ANIM_FLY, ANIM_SIT, ANIM_IDLE_STATE, ANIM_WALK, ANIM_JUMP, ANIM_GRAB, ANIM_PUSH,
+                       ANIM_PARAM_MOVE_SPEED, ANIM_LOMOTION))
+
+} // namespace game

@@ -6,8 +6,8 @@
 
 namespace sdk {
 
-// Starts the attribution client's ad-revenue reporting. Nothing in the game creates it: the attribution
-// client's start-up and developer key are configured outside the kit.
+// Starts attribution: the attribution client's start-up component with the developer key of the settings file
+// (unless the scenes already hold one), then its ad-revenue reporting. The ad bridge creates it with ad tracking.
 class AppFlyerBridge : public Singleton<AppFlyerBridge> {
 public:
     static constexpr std::string_view kFullName = "QOLT.AppFlyerBridge";

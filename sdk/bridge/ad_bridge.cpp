@@ -2,6 +2,8 @@
 
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
+#include "sdk/appsflyer/app_flyer_bridge.h"
+#include "sdk/core/app_state_change.h"
 #include "sdk/core/constant.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/main_thread_dispatcher.h"
@@ -69,6 +71,9 @@ void AdBridge::awake() {
 
 void AdBridge::startTracking() {
     TrackingDefault::Instant().Init(Callbacks);
+    // Attribution comes up with ad tracking: otherwise nothing would start it with the developer key, and the
+    // revenue reports would go to a client that was never started.
+    AppFlyerBridge::Instant();
 }
 
 void AdBridge::update() {
@@ -368,6 +373,22 @@ void AdBridge::OnApplicationFocus(bool hasFocus) {
     }
     for (auto& [net, module] : InitModules) {
         module->OnApplicationFocus(hasFocus);
+    }
+    broadcastAppState(hasFocus);
+}
+
+void AdBridge::broadcastAppState(bool hasFocus) {
+    const AppState state = hasFocus ? AppState::Foreground : AppState::Background;
+    try {
+        for (IAppStateChange* listener : engine().scenes().findObjectsOfType<IAppStateChange>()) {
+            const auto* component = dynamic_cast<const engine::Component*>(listener);
+            if (component && &component->gameObject() == &gameObject()) {
+                continue;
+            }
+            listener->OnAppStateChanged(state);
+        }
+    } catch (const std::exception& e) {
+        engine::log::error(e.what());
     }
 }
 

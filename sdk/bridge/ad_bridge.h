@@ -20,6 +20,10 @@ namespace sdk {
 
 // The one door to advertising: decides every show (no-ads mode, capping, loaded, another full-screen ad on
 // screen), reports to the caller's show callback, keeps the capping clocks and holds the kit's event table.
+// The network modules in registration order, and the start of each unit's capping clock (empty: no clock runs).
+using DictAdInitModule = std::vector<std::pair<AD_NETWORK, std::unique_ptr<Init_>>>;
+using DictCappingTime = std::map<AD_TYPE, std::map<std::int32_t, std::optional<double>>>;
+
 class AdBridge : public Singleton<AdBridge> {
 public:
     static constexpr std::string_view kFullName = "QOLT.AdBridge";
@@ -33,8 +37,8 @@ public:
     void ShowAd(AD_TYPE format, std::int32_t ID, ShowCallback callback = {}, bool isShowNoAd = false,
                 std::string placement = {}, bool ignoreCapping = false, bool allowDuplicate = false);
     // The native form: places the unit's view under the parent, then shows the unit (sdk/native).
-    void ShowAd(engine::GameObject& parent, std::int32_t ID, std::int32_t idTemplate, std::string placement,
-                float MinX, float MinY, float MaxX, float MaxY);
+    void ShowAd(engine::GameObject& parent, std::int32_t ID, std::int32_t idTemplate, std::string placement, float MinX,
+                float MinY, float MaxX, float MaxY);
     // The AdMob native unit module's views, or nothing when AdMob has no native unit module.
     const DictNativeObject* getNativeObject();
     void FindAndInitAllSDK();
@@ -71,7 +75,7 @@ public:
     void tick(double scaledDelta, double unscaledDelta);
 
     DictUnitCallback Callbacks;
-    std::vector<std::pair<AD_NETWORK, std::unique_ptr<Init_>>> InitModules;
+    DictAdInitModule InitModules;
 
 protected:
     // The creation step: keeps the object across scene loads, then the dispatcher, the network modules and the
@@ -92,11 +96,13 @@ private:
     void refuse(Init_& module, AD_TYPE format, std::int32_t ID, const ShowCallback& callback, const char* reason,
                 const std::string& placement);
     double now() const;
+    // Tells every IAppStateChange component of the loaded scenes, except those on the bridge's own object.
+    void broadcastAppState(bool hasFocus);
 
     std::shared_ptr<sdk::QOLT_Data> _QOLT_Data;
     engine::Weak<NoAdPopUp> _noAdText;
     engine::Weak<engine::GameObject> _topCanvas;
-    std::map<AD_TYPE, std::map<std::int32_t, std::optional<double>>> _cappingTimeCounts;
+    DictCappingTime _cappingTimeCounts;
     std::map<AD_TYPE, std::map<std::int32_t, CappingProvider>> _cappingTimes;
     bool _isComplateInitAllModule = false;
     std::int32_t _devTapCount = 0;

@@ -41,6 +41,7 @@ void NoAdPopUp::onEnable() {
     if (rect_) {
         rect_->anchoredPosition = {0.0f, 0.0f};
     }
+    transform().setLocalScale(engine::Vector3{1.0f});
     if (_canvasGroup) {
         _canvasGroup->alpha = 1.0f;
     }

@@ -54,15 +54,21 @@ bool FireBaseBridge::FindCanvas() {
 void FireBaseBridge::ShowDataDebuggerAsync() {
     if (FindCanvas()) {
         _topCanvas->setActive(true);
-        ShowDataDebugger();
+        ShowDataDebugger().forget();
     }
 }
 
-void FireBaseBridge::ShowDataDebugger() {
+engine::Task<void> FireBaseBridge::ShowDataDebugger() {
     // A second opening restarts the count instead of running two.
+    if (debuggerShown_) {
+        debuggerShown_->set();
+    }
+    auto shown = std::make_shared<Completion>();
+    debuggerShown_ = shown;
     debuggerMillis_ = 0;
     debuggerNextCheck_ = engine().time().realtimeSinceStartup;
     tickDataDebugger(*debuggerNextCheck_);
+    return whenDone(shown.get());
 }
 
 void FireBaseBridge::tickDataDebugger(double now) {
@@ -80,6 +86,9 @@ void FireBaseBridge::tickDataDebugger(double now) {
     if (isFetchDOne() || debuggerMillis_ >= kDebuggerLimitMillis) {
         debuggerNextCheck_.reset();
         setText([](const FireBaseBridge& self) { return self.debuggerSummary(); });
+        if (auto shown = std::exchange(debuggerShown_, nullptr)) {
+            shown->set();
+        }
         return;
     }
     debuggerMillis_ += 1000;

@@ -155,22 +155,38 @@ OvyConfigValue FireBaseBridge::GetValueRemote(std::string_view key) {
     return OvyConfigValue(std::string("0"), std::string());
 }
 
-void FireBaseBridge::LogEventWithParameterAsync(std::string name, Parameters parameters) {
+engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, Parameters parameters) {
     if (isFetchDOne()) {
         sendArray(name, std::move(parameters));
-        return;
+        return whenDone(nullptr);
     }
-    hold({false, std::move(name), std::move(parameters), {}, -1.0});
+    Held event{false, std::move(name), std::move(parameters), {}, -1.0, std::make_shared<Completion>()};
+    // The task waits before the event is held: another thread may call this while the main thread lets it go.
+    auto task = whenDone(event.left.get());
+    hold(std::move(event));
+    return task;
+}
+
+void FireBaseBridge::LogEventWithParameterAsync(std::string name, Parameters parameters) {
+    LogEventWithParameter(std::move(name), std::move(parameters)).forget();
+}
+
+engine::Task<void> FireBaseBridge::LogEventWithParameter(std::string name, ParameterTable table) {
+    engine::log::info(P + " ==> call LogEventWithParameter async " + name);
+    if (isFetchDOne()) {
+        sendTable(name, table);
+        return whenDone(nullptr);
+    }
+    Held event{true, std::move(name), {}, std::move(table), -1.0, std::make_shared<Completion>()};
+    // The task waits before the event is held: another thread may call this while the main thread lets it go.
+    auto task = whenDone(event.left.get());
+    hold(std::move(event));
+    return task;
 }
 
 void FireBaseBridge::LogEventWithParameterAsync(std::string name, ParameterTable table) {
     engine::log::info(P + " ==> call LogEventWithParameter " + name);
-    engine::log::info(P + " ==> call LogEventWithParameter async " + name);
-    if (isFetchDOne()) {
-        sendTable(name, table);
-        return;
-    }
-    hold({true, std::move(name), {}, std::move(table), -1.0});
+    LogEventWithParameter(std::move(name), std::move(table)).forget();
 }
 
 void FireBaseBridge::LogEventWithOneParam(std::string name) {
@@ -188,8 +204,9 @@ std::size_t FireBaseBridge::heldEvents() const {
     return held_.size();
 }
 
-void FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
-    waiters_.push_back({180.0, [key, waitOnDone = std::move(waitOnDone)](bool timedOut) {
+engine::Task<void> FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
+    auto ended = std::make_shared<Completion>();
+    waiters_.push_back({180.0, [key, waitOnDone = std::move(waitOnDone), ended](bool timedOut) {
                             if (timedOut) {
                                 engine::log::error(
                                     P + "==>Fetch data " + key +
@@ -201,8 +218,14 @@ void FireBaseBridge::GetValueRemote(std::string key, std::function<void(OvyConfi
                                     waitOnDone(value);
                                 }
                             });
+                            ended->set();
                         }});
     runWaiters(engine().time().realtimeSinceStartup);
+    return whenDone(ended.get());
+}
+
+void FireBaseBridge::GetValueRemoteAsync(std::string key, std::function<void(OvyConfigValue)> waitOnDone) {
+    GetValueRemote(std::move(key), std::move(waitOnDone)).forget();
 }
 
 void FireBaseBridge::GetConfigValueRemote(std::string key, std::function<void(OvyConfigValue)> done) {
@@ -224,9 +247,17 @@ void FireBaseBridge::GetConfigValueRemote(std::string key, std::function<void(Ov
 }
 
 void FireBaseBridge::OnInitDone(std::function<void()> callback) {
-    waiters_.push_back(
-        {0.0, [callback = std::move(callback)](bool) { MainThreadDispatcher::wkr()->AddJob(callback); }});
+    OnInitDoneAsync(std::move(callback)).forget();
+}
+
+engine::Task<void> FireBaseBridge::OnInitDoneAsync(std::function<void()> callback) {
+    auto ended = std::make_shared<Completion>();
+    waiters_.push_back({0.0, [callback = std::move(callback), ended](bool) {
+                            MainThreadDispatcher::wkr()->AddJob(callback);
+                            ended->set();
+                        }});
     runWaiters(engine().time().realtimeSinceStartup);
+    return whenDone(ended.get());
 }
 
 void FireBaseBridge::runWaiters(double now) {
@@ -292,6 +323,9 @@ void FireBaseBridge::release(Held& event, bool timedOut) {
         sendTable(event.name, event.entries);
     } else {
         sendArray(event.name, std::move(event.parameters));
+    }
+    if (event.left) {
+        event.left->set();
     }
 }
 

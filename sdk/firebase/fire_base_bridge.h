@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tasks/task.h"
+#include "sdk/core/completion.h"
 #include "sdk/core/qolt_data.h"
 #include "sdk/core/singleton.h"
 #include "sdk/firebase/ovy_config_value.h"
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,6 +27,9 @@ class Text;
 namespace sdk {
 
 enum class LevelState : std::int32_t { win = 0, lose = 1, skip = 2 };
+
+// A serializable map of text to text, beside the remote values' own map; nothing uses it.
+using DictFirebaseRemote = std::map<std::string, std::string>;
 
 // The kit's facade over analytics and remote configuration. It fetches and activates the remote values once
 // per run, caches them in the preference store for the next run, and holds every analytics event until that
@@ -44,17 +50,23 @@ public:
     static OvyConfigValue GetValueRemote(std::string_view key);
     static sdk::QOLT_Data& QOLT_Data();
     // Waits for the fetch (at most 180 s of real time, then the default and cache answer with an error line)
-    // and hands the value to waitOnDone through the main-thread queue.
-    void GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone);
+    // and hands the value to waitOnDone through the main-thread queue. The task ends when the wait does.
+    engine::Task<void> GetValueRemote(std::string key, std::function<void(OvyConfigValue)> waitOnDone);
+    void GetValueRemoteAsync(std::string key, std::function<void(OvyConfigValue)> waitOnDone);
     // Waits for the fetch (at most 360 s) and answers only a key this run's fetch delivered; otherwise an
     // empty value with an error line. Called on the main thread.
     void GetConfigValueRemote(std::string key, std::function<void(OvyConfigValue)> done);
-    // Waits for the fetch without limit, then posts the callback to the main-thread queue.
+    // Waits for the fetch without limit, then posts the callback to the main-thread queue; the second form's task
+    // ends with the wait.
     void OnInitDone(std::function<void()> callback);
+    engine::Task<void> OnInitDoneAsync(std::function<void()> callback);
 
-    // Array form: sent unchanged, through the main-thread queue. Any thread.
+    // Array form: sent unchanged, through the main-thread queue. Any thread. The task ends once the event has
+    // left its wait (posted for sending).
+    engine::Task<void> LogEventWithParameter(std::string name, Parameters parameters);
     void LogEventWithParameterAsync(std::string name, Parameters parameters);
-    // Table form: keys and values cleaned with Checker and sent as text. Main thread.
+    // Table form: keys and values cleaned with Checker and sent as text. Main thread. The task ends once sent.
+    engine::Task<void> LogEventWithParameter(std::string name, ParameterTable table);
     void LogEventWithParameterAsync(std::string name, ParameterTable table);
     void LogEventWithOneParam(std::string name);
     void LogLevelStart(std::int32_t level, std::int32_t world);
@@ -64,6 +76,9 @@ public:
     // The developer's data debugger: a popup over every screen that shows "fetching" once a second until the
     // fetch is done (or 360 s passed), then the remote values. It never shows a key, app id or token.
     void ShowDataDebuggerAsync();
+    // The popup's wait for the fetch; the task ends when the summary is up. A second opening restarts the count
+    // and ends the earlier task.
+    engine::Task<void> ShowDataDebugger();
     // Makes the popup and its canvas when missing; false when the popup template is missing.
     bool FindCanvas();
     engine::GameObject* debuggerCanvas() const { return _topCanvas.get(); }
@@ -87,6 +102,7 @@ private:
         Parameters parameters;
         ParameterTable entries;
         double since = -1.0; // real time it was first seen on the main thread
+        std::shared_ptr<Completion> left; // set when the event has left its wait
     };
 
     struct Waiter {
@@ -96,7 +112,6 @@ private:
     };
 
     void runWaiters(double now);
-    void ShowDataDebugger();
     void tickDataDebugger(double now);
     std::string debuggerSummary() const;
     void InitRemoteDataDefault();
@@ -127,6 +142,7 @@ private:
     // The debugger's wait: milliseconds counted so far and the real time of the next check.
     int debuggerMillis_ = 0;
     std::optional<double> debuggerNextCheck_;
+    std::shared_ptr<Completion> debuggerShown_;
 };
 
 } // namespace sdk

@@ -1,8 +1,37 @@
 #include "services/appsflyer/attribution_client.h"
 
+#include "engine/log/log.h"
+
 #include <nlohmann/json.hpp>
 
 namespace services {
+
+void SimAttributionClient::startAttribution(const std::string& devKey) {
+    {
+        std::lock_guard lock(mutex_);
+        ++attributionStarts_;
+        devKeySet_ = !devKey.empty();
+    }
+    engine::log::info(std::string("[attribution] start, developer key ") + (devKey.empty() ? "not set" : "set"));
+    if (!log_) {
+        return;
+    }
+    nlohmann::ordered_json line;
+    line["service"] = "attribution";
+    line["event"] = "start";
+    line["dev_key"] = devKey.empty() ? "not set" : "set";
+    log_->append(line.dump());
+}
+
+int SimAttributionClient::attributionStarts() const {
+    std::lock_guard lock(mutex_);
+    return attributionStarts_;
+}
+
+bool SimAttributionClient::devKeySet() const {
+    std::lock_guard lock(mutex_);
+    return devKeySet_;
+}
 
 void SimAttributionClient::startAdRevenue() {
     std::lock_guard lock(mutex_);

@@ -21,29 +21,38 @@ struct AdRevenueReport {
     bool operator==(const AdRevenueReport&) const = default;
 };
 
-// The attribution service's ad-revenue module.
+// The attribution service: its start-up with the developer key, and its ad-revenue module.
 class AttributionClient {
 public:
     virtual ~AttributionClient() = default;
+    // Starts attribution for the app; the key is the service's developer key (a secret: never logged).
+    virtual void startAttribution(const std::string& devKey) = 0;
     virtual void startAdRevenue() = 0;
     virtual void logAdRevenue(const AdRevenueReport& report) = 0;
 };
 
-// Keeps what it was sent and writes each report to the events log. Any thread.
+// Keeps what it was sent and writes each report to the events log. It accepts any developer key and logs only
+// whether one is set. Any thread.
 class SimAttributionClient : public AttributionClient {
 public:
     explicit SimAttributionClient(std::shared_ptr<EventsLog> log = nullptr) : log_(std::move(log)) {}
 
+    void startAttribution(const std::string& devKey) override;
     void startAdRevenue() override;
     void logAdRevenue(const AdRevenueReport& report) override;
 
     bool started() const;
+    // How often attribution was started, and whether the last start had a developer key.
+    int attributionStarts() const;
+    bool devKeySet() const;
     std::vector<AdRevenueReport> reports() const;
 
 private:
     std::shared_ptr<EventsLog> log_;
     mutable std::mutex mutex_;
     bool started_ = false;
+    int attributionStarts_ = 0;
+    bool devKeySet_ = false;
     std::vector<AdRevenueReport> reports_;
 };
 

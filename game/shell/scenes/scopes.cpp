@@ -77,10 +77,12 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     builder.RegisterInstance<apptemplate::IHapticsLibrary>(settings_->haptics);
     builder.RegisterInstance(settings_->reviews).AsSelf();
 
+    // The screen manager first: the scope initialises its services in registration order, and the screen
+    // manager comes before the framework's own (the UI action queue, then audio).
+    framework::RegisterScreenManager(builder);
     framework::RegisterKeelwork(builder, gameObject().transform(), framework::BlueprintFamilyOf<GameBlueprints>());
     // After the framework's own (empty) store, so that the store holding the game's catalogue is the one resolved.
     builder.RegisterInstance(settings_->assets).AsSelf();
-    framework::RegisterScreenManager(builder);
     RegisterEventSystem(builder, *settings_->assets, gameObject().transform());
     apptemplate::RegisterPelmora<LocalDataFamily>(builder, gameObject().transform());
     // The template's input lock needs the game's event system, so it joins here rather than in the template.

@@ -70,6 +70,11 @@ public:
     }
 
     template <typename T>
+    std::vector<T*> GetComponentsInParent(engine::GameObject* object, bool includeInactive = false) {
+        return object ? object->getComponentsInParent<T>(includeInactive) : std::vector<T*>{};
+    }
+
+    template <typename T>
     void CacheAllComponentsOfType(engine::SceneManager& scenes) {
         for (T* component : scenes.findObjectsOfType<T>()) {
             store<T>(&component->gameObject(), component);

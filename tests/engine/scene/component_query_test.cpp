@@ -66,6 +66,13 @@ TEST_F(ComponentQuery, InParentWalksUp) {
     EXPECT_EQ(under.getComponentInParent<Plate>(true), shelfPlate);
 }
 
+TEST_F(ComponentQuery, AllInParentsFromTheObjectUp) {
+    EXPECT_EQ(leaf.getComponentsInParent<Hittable>(), (std::vector<Hittable*>{leafCrate, leafPlate, rootCrate}));
+    GameObject& under = engine.createObject("under", &shelf);
+    EXPECT_EQ(under.getComponentsInParent<Hittable>(), (std::vector<Hittable*>{rootCrate})); // inactive ones skipped
+    EXPECT_EQ(under.getComponentsInParent<Hittable>(true), (std::vector<Hittable*>{shelfPlate, rootCrate}));
+}
+
 TEST_F(ComponentQuery, FindChildByPath) {
     EXPECT_EQ(root.findChild("hook/leaf"), &leaf);
     EXPECT_EQ(root.findChild("shelf"), &shelf);

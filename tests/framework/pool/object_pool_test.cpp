@@ -228,5 +228,50 @@ TEST_F(ObjectPoolTest, ExtensionsAndStartupPoolGoThroughTheManager) {
     EXPECT_EQ(ObjectPoolExtensions::GetPooled(&prefab).size(), 3u);
 }
 
+TEST_F(ObjectPoolTest, ShortKeyFormsFillInZeroPositionIdentityRotationAndNoParent) {
+    GameObject& shelf = engine.createObject("shelf");
+    shelf.transform().setLocalPosition({5, 0, 0});
+    engine::Task<GameObject*> underParent = manager.Spawn(std::string("Cheese"), engine::Weak<GameObject>(shelf));
+    engine::Task<GameObject*> atPosition = manager.Spawn(std::string("Cheese"), Vector3{1, 2, 3});
+    engine::Task<GameObject*> both =
+        manager.Spawn(std::string("Cheese"), engine::Weak<GameObject>(shelf), Vector3{0, 1, 0});
+    engine::Task<GameObject*> posed =
+        manager.Spawn(std::string("Cheese"), Vector3{0, 0, 4}, engine::identityRotation());
+    engine.step();
+    ASSERT_TRUE(underParent.isCompleted() && atPosition.isCompleted() && both.isCompleted() && posed.isCompleted());
+    EXPECT_EQ(underParent.get()->parent(), &shelf);
+    expectNear(underParent.get()->transform().position(), {0, 0, 0});
+    expectNear(atPosition.get()->transform().position(), {1, 2, 3});
+    EXPECT_EQ(both.get()->parent(), &shelf);
+    expectNear(both.get()->transform().position(), {0, 1, 0});
+    expectNear(posed.get()->transform().position(), {0, 0, 4});
+}
+
+TEST_F(ObjectPoolTest, ComponentFormsUseTheComponentsObjectAndListComponents) {
+    Crumb& crumbPrefab = *prefab.getComponent<Crumb>();
+    ASSERT_NE(manager.CreatePool(crumbPrefab, 2), nullptr);
+    EXPECT_EQ(manager.CountPooled(crumbPrefab), 2);
+    Crumb* a = manager.Spawn(crumbPrefab, Vector3{1, 0, 0});
+    Crumb* b = ObjectPoolExtensions::Spawn(crumbPrefab, Vector3{0, 2, 0}, engine::identityRotation());
+    ASSERT_TRUE(a && b);
+    expectNear(b->transform().position(), {0, 2, 0});
+    EXPECT_EQ(ObjectPoolExtensions::CountSpawned(crumbPrefab), 2);
+    EXPECT_EQ(ObjectPoolExtensions::GetSpawned(crumbPrefab), (std::vector<Crumb*>{a, b}));
+
+    std::vector<Crumb*> listed{b};
+    manager.GetSpawned(crumbPrefab, listed, true);
+    EXPECT_EQ(listed, (std::vector<Crumb*>{b, a, b}));
+    GameObject& shelf = engine.createObject("shelf");
+    manager.Recycle(*a, &shelf);
+    EXPECT_EQ(a->gameObject().parent(), &shelf);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(ObjectPoolExtensions::GetPooled(crumbPrefab).size(), 1u);
+
+    ObjectPoolExtensions::RecycleAll(crumbPrefab);
+    EXPECT_EQ(manager.CountSpawned(crumbPrefab), 0);
+    ObjectPoolExtensions::CleanUpPooled(crumbPrefab);
+    EXPECT_EQ(manager.CountPooled(crumbPrefab), 0);
+}
+
 } // namespace
 } // namespace framework

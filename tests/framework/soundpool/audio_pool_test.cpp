@@ -2,6 +2,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "framework/soundpool/audio_pool.h"
+#include "framework/soundpool/wait_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,42 @@ TEST_F(AudioPoolTest, RecyclingAParkedCopyRunsOnRecycleButQueuesItOnce) {
     sound->Recycle();
     EXPECT_EQ(recycled, 2);
     EXPECT_EQ(pool->ParkedCount("hit"), 1u);
+}
+
+TEST_F(AudioPoolTest, TheComponentFormPlacesUnderTheParentAtTheWorldPosition) {
+    auto* prefab = pool->GetSFX("hit");
+    player.transform().setLocalPosition({10.0f, 0.0f, 0.0f});
+    AudioSourceController* copy = pool->SpawnObject(*prefab, engine::Vector3{1.0f, 2.0f, 3.0f}, &player);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->gameObject().parent(), &player);
+    EXPECT_TRUE(copy->gameObject().activeInHierarchy());
+    EXPECT_EQ(copy->transform().position(), engine::Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(copy->IsAvailable());
+}
+
+TEST(WaitPoolTest, ThePhysicsStepWaitGoesOnOnlyAfterAStep) {
+    engine::Engine engine;
+    engine::Scheduler::Scope scope{engine.scheduler()};
+    engine.setFrameDelta(0.01); // two frames to one physics step
+    bool resumed = false;
+    auto routine = [&]() -> engine::Task<void> {
+        co_await WaitPool::WaitFixedUpdate(engine);
+        resumed = true;
+    };
+    engine.step(); // the accumulator now holds half a step
+    auto task = routine();
+    EXPECT_FALSE(resumed);
+    engine.step(); // the step runs in this frame, before its continuations
+    EXPECT_TRUE(resumed);
+
+    resumed = false;
+    engine.setTimeScale(0.0f);
+    auto stopped = routine();
+    engine.runFrames(10);
+    EXPECT_FALSE(resumed);
+    engine.setTimeScale(1.0f);
+    engine.runFrames(2);
+    EXPECT_TRUE(resumed);
 }
 
 TEST_F(AudioPoolTest, StopWithCurveFadesOverASecondBeforeParking) {

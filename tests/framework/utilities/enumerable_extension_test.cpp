@@ -201,3 +201,16 @@ TEST(Item, PredicatesAndIdentity) {
     EXPECT_TRUE(fu::Item::isTrue(true));
     EXPECT_EQ(&fu::Item::s(value), &value);
 }
+
+TEST(EnumerableExtension, EnumerateTakesALazyTemporary) {
+    std::mt19937 generator(7);
+    std::vector<int> indices;
+    std::vector<int> values;
+    for (auto&& [index, value] : fu::enumerate(fu::shuffle(std::vector<int>{1, 2, 3}, generator))) {
+        indices.push_back(index);
+        values.push_back(value);
+    }
+    EXPECT_EQ(indices, (std::vector<int>{0, 1, 2}));
+    std::ranges::sort(values);
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3}));
+}

@@ -1,3 +1,4 @@
+#include "engine/device/device.h"
 #include "framework/utilities/region_helper.h"
 #include "framework/utilities/time_utils.h"
 
@@ -53,6 +54,21 @@ TEST(RegionHelper, EuropeanEconomicArea) {
                                            {"us", false},
                                            {"", false}}) {
         EXPECT_EQ(RegionHelper::isEUAndEEACountry(c.code), c.inside) << c.code;
+    }
+}
+
+TEST(RegionHelper, TheDeviceLanguageFormsReadTheDevicesSystemLanguage) {
+    struct Case {
+        const char* language;
+        const char* country;
+        bool inside;
+    };
+    engine::Device device;
+    for (const auto& c : std::vector<Case>{
+             {"English", "us", false}, {"Greek", "gr", true}, {"Icelandic", "is", true}, {"Unknown", "us", false}}) {
+        device.setSystemLanguage(c.language);
+        EXPECT_EQ(RegionHelper::getCountryCodeByDeviceLang(device), c.country) << c.language;
+        EXPECT_EQ(RegionHelper::isEUAndEEACountry(device), c.inside) << c.language;
     }
 }
 

@@ -140,3 +140,35 @@ TEST(Zip, AFailingSelectorReleasesTheInputsAndEndsTheWalk) {
     EXPECT_EQ(first.counts().live, 0);
     EXPECT_TRUE(it == zipped.end());
 }
+
+TEST(Zip, EnumeratorFunctionsAdvanceEveryInputAndStandInDefaults) {
+    std::vector<std::vector<int>> inputs{{1, 2}, {}, {7}};
+    auto enumerators = fu::IterTools::GetEnumerators(inputs);
+    ASSERT_EQ(enumerators.size(), 3u);
+    EXPECT_EQ(fu::IterTools::MoveNexts(enumerators), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(fu::IterTools::GetCurrentOrDefault(enumerators[0], true), 1);
+    EXPECT_EQ(fu::IterTools::GetCurrentOrDefault(enumerators[1], false), 0);
+    EXPECT_EQ(fu::IterTools::MoveNexts(enumerators), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(enumerators[0].Current(), 2);
+    EXPECT_EQ(fu::IterTools::MoveNexts(enumerators), (std::vector<bool>{false, false, false}));
+
+    std::vector<std::vector<int>> full{{1, 2}, {3, 4}};
+    auto both = fu::IterTools::GetEnumerators(full);
+    fu::IterTools::MoveNexts(both);
+    EXPECT_EQ(fu::IterTools::GetCurrents(both), (std::vector<int>{1, 3}));
+
+    // an exhausted or released enumerator answers "no element" for good
+    auto again = fu::IterTools::GetEnumerators(inputs);
+    fu::IterTools::Dispose(again);
+    EXPECT_EQ(fu::IterTools::MoveNexts(again), (std::vector<bool>{false, false, false}));
+}
+
+TEST(Zip, LazyResultsComposeAsTemporaries) {
+    const std::vector<int> a{1, 2, 3};
+    const std::vector<int> b{4, 5};
+    std::vector<std::pair<std::pair<int, int>, int>> nested;
+    for (auto&& element : fu::zip(fu::zip(a, b), a)) {
+        nested.push_back(element);
+    }
+    EXPECT_EQ(nested, (std::vector<std::pair<std::pair<int, int>, int>>{{{1, 4}, 1}, {{2, 5}, 2}}));
+}

@@ -1,3 +1,4 @@
+#include "engine/core/application.h"
 #include "engine/input/input_system.h"
 #include "engine/input/keyboard_mouse.h"
 #include "engine/input/scripted_input.h"
@@ -115,6 +116,7 @@ TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
         Launch run(store, data.path());
         ASSERT_TRUE(run.stepUntil([&] { return homeShown(run.engine); }));
         EXPECT_EQ(run.sceneOrder(), (std::vector<std::string>{"Splash", "0.LoadingScene", "1.MainScene"}));
+        EXPECT_EQ(engine::Application::of(run.engine).targetFrameRate, 60);
 
         // The bar: a target that never goes back, at most five sixths from the jobs, then full before the main
         // scene comes.
@@ -163,7 +165,7 @@ TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
         run.composition->Quit();
         EXPECT_TRUE(run.logged("<color=#00FF00>Saved all data</color>"));
     }
-    for (const char* key : {"LD-SoundSetting", "LD-PelmoraUserSettingData", "LD-PelmoraGameSessionData", "LD-GameData",
+    for (const char* key : {"LD-SoundSetting", "LD-BlueprintInfoData", "LD-PelmoraUserSettingData", "LD-PelmoraGameSessionData", "LD-GameData",
                             "LD-UserLocalData", "LD-TutorialData", "LD-ListAchievementData", "LD-ListMiniGameData",
                             "LD-ListQuestData", "LD-ListWeaponData", "LD-LevelData"}) {
         EXPECT_TRUE(store->flushed.count(key)) << key;

@@ -1,9 +1,12 @@
+#include "engine/core/engine.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_system.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/shell/services/component_locator_service.h"
 #include "game/shell/services/cut_scene_manager.h"
 #include "game/shell/services/enum_helper.h"
 #include "game/shell/services/ui_service.h"
+#include "game/shell/services/user_input_system.h"
 #include "game/shell/signals/progress_signals.h"
 #include "game/shell/ui_fixture.h"
 
@@ -85,6 +88,35 @@ TEST(ComponentLocatorService, LookupsShareOneCacheAndMissesAreNotCached) {
 
 enum class Sample : std::int32_t { Five = 5, One = 1, Two = 2 };
 BOOST_DESCRIBE_ENUM(Sample, Five, One, Two)
+
+TEST(UserInputSystem, RemembersWhereTheEnginesOnlyNewTouchBegan) {
+    engine::Engine engine;
+    auto& pointers = engine.extension<engine::UiSystem>().pointerInput();
+    auto runtime = std::make_shared<framework::UIRuntime>();
+    runtime->engine = &engine;
+    UserInputSystem input(nullptr, runtime); // the bus is kept, never used
+    auto frame = [&] {
+        engine.step();
+        input.Tick();
+    };
+
+    pointers.down(1, {10.0f, 20.0f});
+    frame();
+    EXPECT_EQ(input.touchStartPosition, engine::Vector3(10.0f, 20.0f, 0.0f));
+    pointers.move(1, {30.0f, 40.0f}); // held, not new
+    frame();
+    EXPECT_EQ(input.touchStartPosition, engine::Vector3(10.0f, 20.0f, 0.0f));
+    pointers.down(2, {50.0f, 60.0f}); // two touches: not a single one
+    frame();
+    EXPECT_EQ(input.touchStartPosition, engine::Vector3(10.0f, 20.0f, 0.0f));
+    pointers.up(1, {30.0f, 40.0f});
+    pointers.up(2, {50.0f, 60.0f});
+    frame();
+    frame();
+    pointers.down(3, {70.0f, 80.0f});
+    frame();
+    EXPECT_EQ(input.touchStartPosition, engine::Vector3(70.0f, 80.0f, 0.0f));
+}
 
 TEST(EnumHelper, NamesValuesAndRandomPicks) {
     EXPECT_EQ(EnumHelper::StringToEnumIndex<Sample>("Five"), 5);

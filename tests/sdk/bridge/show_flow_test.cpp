@@ -1,4 +1,5 @@
 #include "engine/ui/button.h"
+#include "sdk/core/app_state_change.h"
 #include "sdk/kit_fixture.h"
 #include "sdk/placeholder/placeholder_units.h"
 
@@ -231,6 +232,20 @@ TEST_F(ShowFlow, LosingFocusRestartsOnlyTheAppOpenClockOfUnitZero) {
     bridge->OnApplicationFocus(false);
     EXPECT_FALSE(bridge->checkCappingTime(AD_TYPE::Aoa));
     EXPECT_TRUE(bridge->checkCappingTime(AD_TYPE::Inter));
+}
+
+struct StateListener : engine::Component, IAppStateChange {
+    void OnAppStateChanged(AppState state) override { heard.push_back(state); }
+    std::vector<AppState> heard;
+};
+
+TEST_F(ShowFlow, FocusChangesReachEveryAppStateListenerButTheBridgesOwn) {
+    auto& listener = engine->createObject("Listener").addComponent<StateListener>();
+    auto& own = bridge->gameObject().addComponent<StateListener>();
+    bridge->OnApplicationFocus(false);
+    bridge->OnApplicationFocus(true);
+    EXPECT_EQ(listener.heard, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
+    EXPECT_TRUE(own.heard.empty());
 }
 
 } // namespace

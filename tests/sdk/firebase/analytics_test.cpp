@@ -31,6 +31,21 @@ TEST_F(Analytics, EventsSentBeforeTheFetchArriveAfterItInTheOrderSent) {
     EXPECT_EQ(bridge.heldEvents(), 0u);
 }
 
+TEST_F(Analytics, TheTaskFormsEndWhenTheirEventLeavesItsWait) {
+    serve("{}");
+    FireBaseBridge& bridge = start();
+    auto table = bridge.LogEventWithParameter("rat_order", FireBaseBridge::ParameterTable{{"rat_order_id", "3"}});
+    auto array = bridge.LogEventWithParameter("use_weapon", FireBaseBridge::Parameters{{"id", std::int64_t{4}}});
+    EXPECT_FALSE(table.isCompleted());
+    EXPECT_FALSE(array.isCompleted());
+    untilFetched();
+    frames(1);
+    EXPECT_TRUE(table.isCompleted());
+    EXPECT_TRUE(array.isCompleted());
+    EXPECT_TRUE(bridge.LogEventWithParameter("later", FireBaseBridge::ParameterTable{{"a", "b"}}).isCompleted())
+        << "after the fetch the table form sends during the call";
+}
+
 TEST_F(Analytics, AfterTheFetchTheTableFormSendsDuringTheCallAndTheArrayFormOnTheNextQueueTurn) {
     serve("{}");
     FireBaseBridge& bridge = start();

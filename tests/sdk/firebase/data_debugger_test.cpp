@@ -61,6 +61,20 @@ TEST_F(DataDebugger, AfterTheFetchItListsTheRemoteValuesButNoAppIdAndClosesOnIts
     }
 }
 
+TEST_F(DataDebugger, ItsTaskEndsWhenTheSummaryIsUp) {
+    serve(R"({"inter_capping_time": "45"})");
+    FireBaseBridge& bridge = start();
+    ASSERT_TRUE(bridge.FindCanvas());
+    auto first = bridge.ShowDataDebugger();
+    auto second = bridge.ShowDataDebugger(); // restarts the count; the first wait is over
+    EXPECT_TRUE(first.isCompleted());
+    EXPECT_FALSE(second.isCompleted());
+    untilFetched();
+    frames(62); // the popup looks once a second
+    EXPECT_TRUE(second.isCompleted());
+    EXPECT_NE(bridge.debuggerText().find("Firebase Keys:"), std::string::npos);
+}
+
 TEST_F(DataDebugger, AMissingTemplateLogsAndOpensNothing) {
     engine::TemporaryFolder empty;
     KitEnvironment::current().resources = std::make_shared<engine::Resources>(empty.path());

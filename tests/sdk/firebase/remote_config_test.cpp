@@ -131,13 +131,18 @@ TEST_F(WaitingReads, AWaitingReadAnswersAfterTheFetchThroughTheQueue) {
     serve(R"({"inter_capping_time": "45"})");
     FireBaseBridge& bridge = start();
     std::vector<std::string> got;
-    bridge.GetValueRemote("inter_capping_time", [&](OvyConfigValue v) { got.push_back(*v.StringValue()); });
+    auto read =
+        bridge.GetValueRemote("inter_capping_time", [&](OvyConfigValue v) { got.push_back(*v.StringValue()); });
     bridge.GetConfigValueRemote("show_native", [&](OvyConfigValue v) { got.push_back(v.StringValue() ? "?" : "-"); });
     bool initDone = false;
-    bridge.OnInitDone([&] { initDone = true; });
+    auto init = bridge.OnInitDoneAsync([&] { initDone = true; });
     EXPECT_TRUE(got.empty());
+    EXPECT_FALSE(read.isCompleted());
+    EXPECT_FALSE(init.isCompleted());
     untilFetched();
     frames(4);
+    EXPECT_TRUE(read.isCompleted()) << "the task ends with the wait";
+    EXPECT_TRUE(init.isCompleted());
     // The config read completes where the wait ends; the waiting read goes through the queue, a frame later.
     EXPECT_EQ(got, (std::vector<std::string>{"-", "45"})) << "only the fetch's own keys answer the config read";
     EXPECT_TRUE(initDone);
@@ -148,7 +153,7 @@ TEST_F(WaitingReads, WithoutNetworkTheWaitingReadGivesTheDefaultAfterOneHundredE
     remote->setMode(Mode::Offline);
     FireBaseBridge& bridge = start();
     std::vector<std::string> got;
-    bridge.GetValueRemote("inter_capping_time", [&](OvyConfigValue v) { got.push_back(*v.StringValue()); });
+    bridge.GetValueRemoteAsync("inter_capping_time", [&](OvyConfigValue v) { got.push_back(*v.StringValue()); });
     engine->runSeconds(179.0);
     EXPECT_TRUE(got.empty());
     engine->runSeconds(2.0);

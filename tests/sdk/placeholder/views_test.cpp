@@ -211,9 +211,11 @@ TEST_F(PlaceholderViews, TheToastRisesAndFadesOnTheTopCanvasWithoutTakingTaps) {
     EXPECT_EQ(clicks, 1);
     frames(60);
     EXPECT_FALSE(bridge->noAdToast()->active());
+    bridge->noAdToast()->transform().setLocalScale(engine::Vector3{0.5f});
     bridge->noAdToast()->activate();
     EXPECT_FLOAT_EQ(bridge->noAdToast()->alpha(), 1.0f) << "each showing starts over";
     EXPECT_FLOAT_EQ(bridge->noAdToast()->rise(), 0.0f);
+    EXPECT_EQ(bridge->noAdToast()->transform().localScale(), engine::Vector3(1.0f));
 }
 
 TEST_F(PlaceholderViews, AMissingToastTemplateOnlySkipsTheToast) {

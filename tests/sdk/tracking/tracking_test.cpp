@@ -1,4 +1,6 @@
 #include "sdk/analytics_kit_fixture.h"
+#include "sdk/appsflyer/app_flyer_bridge.h"
+#include "sdk/appsflyer/attribution_startup.h"
 #include "sdk/firebase/fire_base_bridge.h"
 #include "sdk/tracking/tracking_default.h"
 
@@ -138,6 +140,33 @@ TEST_F(Tracking, ARevenueObjectOfTheWrongKindIsLoggedByTheQueueAndLaterEventsGoO
     settle();
     EXPECT_EQ(log.count(engine::LogLevel::Error), 1u);
     EXPECT_EQ(named("ads_Inter_show").name, "ads_Inter_show");
+}
+
+TEST_F(Tracking, TheBridgeStartsAttributionOnceWithTheSettingsDeveloperKey) {
+    EXPECT_EQ(attribution->attributionStarts(), 1);
+    EXPECT_FALSE(attribution->devKeySet()) << "the built-in configuration carries no key";
+    ASSERT_NE(AppFlyerBridge::current(), nullptr);
+    EXPECT_NE(AppFlyerBridge::current()->gameObject().getComponent<AttributionStartup>(), nullptr);
+}
+
+using Attribution = AnalyticsKitFixture;
+
+TEST_F(Attribution, TheBridgeStartsWithTheSettingsKeyWithoutLoggingIt) {
+    auto config = std::make_shared<QOLT_Data>();
+    config->AppFlyer_DevKey = "dev-key-123";
+    KitEnvironment::current().data = config;
+    AppFlyerBridge::Instant();
+    EXPECT_EQ(attribution->attributionStarts(), 1);
+    EXPECT_TRUE(attribution->devKeySet());
+    EXPECT_TRUE(attribution->started());
+    EXPECT_FALSE(log.contains("dev-key-123"));
+}
+
+TEST_F(Attribution, AStartUpComponentAlreadyInTheScenesIsTheOnlyOne) {
+    engine->createObject("Attribution").addComponent<AttributionStartup>("other-key");
+    AppFlyerBridge& bridge = AppFlyerBridge::Instant();
+    EXPECT_EQ(attribution->attributionStarts(), 1);
+    EXPECT_EQ(bridge.gameObject().getComponent<AttributionStartup>(), nullptr);
 }
 
 } // namespace
