@@ -37,11 +37,16 @@ bool SequenceState::backwardsIn(double loop) const {
     return loopType == LoopType::Yoyo && std::fmod(loop, 2.0) >= 1.0;
 }
 
-void SequenceState::applyProgress(float eased, float /*raw*/, double loop) {
+void SequenceState::applyProgress(float eased, double raw, double loop) {
     if (loop != loop_) {
         changePass(loop);
     }
-    showAt(static_cast<double>(eased) * duration);
+    // Linear (the default) keeps the timeline's time in full precision, so its tweens land where they should.
+    double position = static_cast<double>(eased);
+    if (ease == Ease::Linear) {
+        position = backwardsIn(loop) ? 1.0 - raw : raw;
+    }
+    showAt(position * duration);
 }
 
 void SequenceState::applyEnd(bool atStart, double loop) {
@@ -58,15 +63,15 @@ void SequenceState::changePass(double loop) {
     if (!backwardsIn(loop)) {
         // Incremental plays a sequence as Restart: its tweens know their own values, not a step to add.
         if (loopType != LoopType::Yoyo) {
-            showAt(0.0);
+            showAt(0.0, false);
         }
         position_ = -1.0;
     }
     loop_ = loop;
 }
 
-void SequenceState::showAt(double position) {
-    const bool forward = position >= position_;
+void SequenceState::showAt(double position, bool runCallbacks) {
+    const bool forward = position >= position_ && runCallbacks;
     const double from = position_;
     position_ = position;
     auto show = [position, from, forward](Entry& entry) {

@@ -24,7 +24,7 @@ public:
     void setLastAppendStart(double at) { lastAppendStart_ = at; }
 
 protected:
-    void applyProgress(float eased, float raw, double loop) override;
+    void applyProgress(float eased, double raw, double loop) override;
     void applyEnd(bool atStart, double loop) override;
     void onEnded() override;
 
@@ -37,8 +37,8 @@ private:
 
     // Moves every tween to the timeline's time `position`, in timeline order going forward and in reverse going
     // back (so the earliest tween of a target has the last word when rewinding), and runs the callbacks passed
-    // going forward.
-    void showAt(double position);
+    // going forward. A rewind to the start of a new pass runs no callbacks (the pass runs those at 0 itself).
+    void showAt(double position, bool runCallbacks = true);
     // Leaves the pass in `loop_` and gets ready for the pass `loop`.
     void changePass(double loop);
     bool backwardsIn(double loop) const;

@@ -95,7 +95,7 @@ void TweenState::moveTo(double time) {
     const double progress = std::clamp((local - loop * duration) / duration, 0.0, 1.0);
     const bool backwards = loopType == LoopType::Yoyo && isOdd(loop);
     const auto t = static_cast<float>(backwards ? 1.0 - progress : progress);
-    applyProgress(evaluate(ease, t), static_cast<float>(progress), loop);
+    applyProgress(evaluate(ease, t), progress, loop);
     call(onUpdate);
 }
 
@@ -144,10 +144,10 @@ void TweenState::kill(bool complete) {
     onEnded();
 }
 
-Vector3 JumpTween::valueAt(float eased, float raw, double loop) const {
+Vector3 JumpTween::valueAt(float eased, double raw, double loop) const {
     Vector3 position = ValueTween<Vector3>::valueAt(eased, raw, loop);
     // Each hop is a parabola over its share of the time: 0 at both ends, `height` in the middle.
-    const float hops = raw * static_cast<float>(jumps_);
+    const auto hops = static_cast<float>(raw * jumps_);
     const float within = hops - std::floor(hops);
     position.y += height_ * 4.0f * within * (1.0f - within);
     return position;

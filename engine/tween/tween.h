@@ -59,7 +59,7 @@ protected:
     virtual void begin() {}
     // `eased`: the eased progress in the current loop (already turned round on a yoyo's way back); `raw`: the
     // plain time progress in the loop; `loop`: how many loops were done before this one.
-    virtual void applyProgress(float eased, float raw, double loop) = 0;
+    virtual void applyProgress(float eased, double raw, double loop) = 0;
     // Sets exactly the start value (atStart) or the end value of the given loop.
     virtual void applyEnd(bool atStart, double loop) = 0;
     // Called once the tween has ended, completed or killed (a sequence ends its tweens then).
@@ -130,7 +130,7 @@ protected:
             start_ = getter_();
         }
     }
-    void applyProgress(float eased, float raw, double loop) override {
+    void applyProgress(float eased, double raw, double loop) override {
         followEnd();
         set(valueAt(eased, raw, loop));
     }
@@ -144,7 +144,7 @@ protected:
             set(end_);
         }
     }
-    virtual T valueAt(float eased, float /*raw*/, double loop) const {
+    virtual T valueAt(float eased, double /*raw*/, double loop) const {
         if (loopType == LoopType::Incremental && loop > 0.0) {
             return interpolate(advancedBy(start_, end_, loop), advancedBy(start_, end_, loop + 1.0), eased);
         }
@@ -178,7 +178,7 @@ public:
           jumps_(jumps > 0 ? jumps : 1) {}
 
 private:
-    Vector3 valueAt(float eased, float raw, double loop) const override;
+    Vector3 valueAt(float eased, double raw, double loop) const override;
 
     float height_;
     int jumps_;
@@ -186,7 +186,7 @@ private:
 
 // A delayed call: a tween that moves nothing.
 class CallTween final : public TweenState {
-    void applyProgress(float, float, double) override {}
+    void applyProgress(float, double, double) override {}
     void applyEnd(bool, double) override {}
 };
 
