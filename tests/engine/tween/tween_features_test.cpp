@@ -1,9 +1,11 @@
 #include "engine/camera/camera.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/tween/tween_shortcuts.h"
+#include "engine/tween/tween_wait.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -270,6 +272,27 @@ TEST_F(Shortcuts, ATweenAnimationPlaysByItselfWhenItStartsAndItsCopyIsItsOwn) {
     runFor(0.5);
     EXPECT_EQ(object.transform().localPosition().y, 2.0f);
     EXPECT_EQ(copy.transform().localPosition().y, 2.0f) << "the copy played its own tween";
+}
+
+TEST_F(Shortcuts, AWaitForATweenEndsOnceItHasCompletedOrBeenKilled) {
+    Tween finishing = tweenLocalPosition(object.transform(), {1.0f, 0.0f, 0.0f}, 0.25);
+    Tween killed = tweenLocalScale(object.transform(), 2.0f, 10.0);
+    int ended = 0;
+    auto waitFor = [&ended](Tween tween) -> Task<void> {
+        co_await waitForTween(tween);
+        ++ended;
+    };
+    Scheduler::Scope scope(engine.scheduler());
+    Task<void> first = waitFor(finishing);
+    Task<void> second = waitFor(killed);
+    engine.runFrames(10);
+    EXPECT_EQ(ended, 0);
+    killed.kill();
+    engine.step();
+    EXPECT_EQ(ended, 1);
+    engine.runFrames(10);
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(first.isCompleted());
 }
 
 } // namespace
