@@ -52,7 +52,8 @@ private:
 } // namespace detail
 
 // A handle to a sequence: build it, then let it play. Tweens given to it leave their runner and play at their
-// place on its timeline (a tween looping forever plays once there). Build a sequence before its first update.
+// place on its timeline (a tween looping forever plays once there), on the sequence's clock: their own delays
+// count, their own pause and clock settings do not. Build a sequence before its first update.
 //     Sequence s = tweens.sequence();
 //     s.append(move).join(fade).appendInterval(0.5).appendCallback(done).setLoops(2, LoopType::Yoyo);
 class Sequence : public Tween {

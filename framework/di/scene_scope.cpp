@@ -1,5 +1,6 @@
 #include "framework/di/scene_scope.h"
 
+#include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "framework/di/di_extensions.h"
@@ -24,7 +25,12 @@ void SceneScope::InjectOwnScene() {
     }
     for (const auto& root : roots) {
         if (engine::GameObject* object = root.get()) {
-            di::InjectSceneObject(Container(), *object);
+            // One object whose dependency is missing must not leave the rest of the scene unwired.
+            try {
+                di::InjectSceneObject(Container(), *object);
+            } catch (...) {
+                engine::log::currentException();
+            }
         }
     }
 }
