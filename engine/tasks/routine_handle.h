@@ -2,6 +2,7 @@
 
 #include "engine/tasks/cancellation.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -11,7 +12,7 @@ namespace detail {
 // Shared by a started routine and its handles.
 struct RoutineState {
     CancellationSource source;
-    bool running = true;
+    std::atomic<bool> running{true}; // a routine may end on a worker thread after a hop
 };
 
 // Lives in the routine's coroutine frame: marks the routine ended however its body leaves.

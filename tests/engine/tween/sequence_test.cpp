@@ -1,5 +1,6 @@
 #include "engine/log/log.h"
 #include "engine/tween/tween_runner.h"
+#include "quarter_frames.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -9,29 +10,7 @@
 namespace engine {
 namespace {
 
-// Frames of a quarter second: sums of them are exact in binary, so the timeline can be checked to the frame.
-struct Frames {
-    Time time;
-    TweenRunner runner{time};
-
-    void step(double seconds = 0.25) {
-        ++time.frameCount;
-        time.unscaledDeltaTime = seconds;
-        time.deltaTime = seconds * time.timeScale;
-        time.time += time.deltaTime;
-        time.unscaledTime += seconds;
-        runner.update();
-    }
-    void steps(int count, double seconds = 0.25) {
-        for (int i = 0; i < count; ++i) {
-            step(seconds);
-        }
-    }
-    Tween linear(float& target, float from, float to, double duration) {
-        auto set = [&target](const float& v) { target = v; };
-        return runner.fromTo(from, to, duration, set).setEase(Ease::Linear);
-    }
-};
+using Frames = testing::QuarterFrames;
 
 // A timeline of 2.5 s: a (0..1 over 1 s) and b (0..10 over 0.5 s) together from 0, c (0..5 over 1 s) from 1,
 // half a second of nothing, callbacks at 0.25 and at the end.

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "quarter_frames.h"
 
 #include <cmath>
 #include <functional>
@@ -20,24 +21,7 @@
 namespace engine {
 namespace {
 
-struct Frames {
-    Time time;
-    TweenRunner runner{time};
-
-    void step(double seconds = 0.25) {
-        ++time.frameCount;
-        time.unscaledDeltaTime = seconds;
-        time.deltaTime = seconds * time.timeScale;
-        time.time += time.deltaTime;
-        time.unscaledTime += seconds;
-        runner.update();
-    }
-    void steps(int count, double seconds = 0.25) {
-        for (int i = 0; i < count; ++i) {
-            step(seconds);
-        }
-    }
-};
+using Frames = testing::QuarterFrames;
 
 struct IncrementalCase {
     const char* name;
