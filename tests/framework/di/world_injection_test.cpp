@@ -153,6 +153,9 @@ TEST_P(WorldSpawn, ACopySpawnedIntoTheWorldUsesTheWorldScopeAndGoesDeafWhenTheWo
 
     // The next visit makes a fresh copy, wired to the new world scope.
     loadWorld();
+    if (parent) {
+        parent = engine.scenes().getSceneByName("Env")->find("Restaurant");
+    }
     engine::GameObject* next = pool.SpawnWithAutoInject(templateObject, parent, {0, 0, 0}, engine::identityRotation());
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getComponent<Sniffer>()->signalBus, worldBus);
