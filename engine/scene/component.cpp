@@ -33,6 +33,13 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::stopRoutines() {
+    lifetime_.cancel();
+    if (live_) {
+        lifetime_.reset();
+    }
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyRequested_ && owner_ && owner_->activeInHierarchy() && !owner_->destroyRequested();
 }

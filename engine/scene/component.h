@@ -39,6 +39,9 @@ public:
 
     // Cancelled when the component is disabled or destroyed; a fresh token is handed out after it is enabled again.
     CancellationToken lifetimeToken() const { return lifetime_.token(); }
+    // Ends every routine of the component and every wait given its lifetime token, as disabling would, and
+    // hands out a fresh token for what starts next.
+    void stopRoutines();
 
     // A copy of this component for Engine::instantiate. Derive from CloneableComponent to get it; the default
     // throws std::logic_error, since not every component can be copied.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -19,10 +20,25 @@ public:
 
 namespace detail {
 struct CancellationState {
+    CancellationState() = default;
+    CancellationState(const CancellationState&) = delete;
+    CancellationState& operator=(const CancellationState&) = delete;
+    // A linked state takes its callback off its parents when it goes, so a long-lived parent does not keep one
+    // dead callback per child it ever had.
+    ~CancellationState();
+
+    // Marks the flag and runs the callbacks, once; thread-safe.
+    void cancel();
+    // Cancels this state when the parent state is cancelled (at once if it already is).
+    static void link(const std::shared_ptr<CancellationState>& child, const std::shared_ptr<CancellationState>& parent);
+    std::uint64_t addCallback(std::function<void()> callback);
+    void removeCallback(std::uint64_t id);
+
     std::atomic<bool> cancelled{false};
     std::mutex mutex;
     std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
     std::uint64_t nextId = 0;
+    std::vector<std::pair<std::weak_ptr<CancellationState>, std::uint64_t>> parents;
 };
 } // namespace detail
 
@@ -41,27 +57,13 @@ public:
     void onCancel(std::function<void()> callback) const { addCallback(std::move(callback)); }
     // As onCancel, and returns an id for removeCallback (0 when the callback already ran or never will).
     std::uint64_t addCallback(std::function<void()> callback) const {
-        if (!state_) {
-            return 0;
-        }
-        {
-            std::lock_guard lock(state_->mutex);
-            if (!state_->cancelled.load()) {
-                const auto id = ++state_->nextId;
-                state_->callbacks.emplace_back(id, std::move(callback));
-                return id;
-            }
-        }
-        callback();
-        return 0;
+        return state_ ? state_->addCallback(std::move(callback)) : 0;
     }
     // Drops a callback that is no longer wanted, so long-lived tokens do not pile them up.
     void removeCallback(std::uint64_t id) const {
-        if (!state_ || id == 0) {
-            return;
+        if (state_ && id != 0) {
+            state_->removeCallback(id);
         }
-        std::lock_guard lock(state_->mutex);
-        std::erase_if(state_->callbacks, [id](const auto& entry) { return entry.first == id; });
     }
     static CancellationToken none() { return {}; }
 
@@ -72,27 +74,37 @@ private:
 };
 
 // Owns a cancellation flag. cancel() is idempotent and thread-safe; reset() starts a fresh flag for new tokens.
+// A linked source also ends when any of its parent tokens is cancelled (a routine's own source under its
+// component's lifetime, say); cancelling the child leaves the parents alone.
 class CancellationSource {
 public:
+    CancellationSource() = default;
+    explicit CancellationSource(const CancellationToken& parent) : CancellationSource({parent}) {}
+    explicit CancellationSource(std::initializer_list<CancellationToken> parents)
+        : parents_(parents.begin(), parents.end()) {
+        linkParents();
+    }
+
     CancellationToken token() const { return CancellationToken(state_); }
     bool isCancellationRequested() const { return state_->cancelled.load(std::memory_order_acquire); }
-    void cancel() {
-        std::vector<std::pair<std::uint64_t, std::function<void()>>> callbacks;
-        {
-            std::lock_guard lock(state_->mutex);
-            if (state_->cancelled.exchange(true)) {
-                return;
-            }
-            callbacks.swap(state_->callbacks);
-        }
-        for (auto& entry : callbacks) {
-            entry.second();
-        }
+    void cancel() { state_->cancel(); }
+    // A fresh flag, still linked to the same parents (so already cancelled when one of them is).
+    void reset() {
+        state_ = std::make_shared<detail::CancellationState>();
+        linkParents();
     }
-    void reset() { state_ = std::make_shared<detail::CancellationState>(); }
 
 private:
+    void linkParents() {
+        for (const auto& parent : parents_) {
+            if (parent.state_) {
+                detail::CancellationState::link(state_, parent.state_);
+            }
+        }
+    }
+
     std::shared_ptr<detail::CancellationState> state_ = std::make_shared<detail::CancellationState>();
+    std::vector<CancellationToken> parents_;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/weak.h"
 #include "engine/tasks/awaitables.h"
+#include "engine/tasks/component_routine.h"
 #include "engine/tasks/task.h"
 
 namespace engine {
@@ -19,9 +20,11 @@ Task<void> runTimedCall(Weak<Component> owner, double seconds, std::function<voi
 
 } // namespace
 
-void invokeAfter(Component& owner, double seconds, std::function<void()> call, CancellationToken token) {
-    Scheduler::Scope scope(owner.engine().scheduler());
-    runTimedCall(Weak<Component>(owner), seconds, std::move(call), std::move(token)).forget();
+RoutineHandle invokeAfter(Component& owner, double seconds, std::function<void()> call, CancellationToken token) {
+    auto routine = [target = Weak<Component>(owner), seconds, call = std::move(call)](CancellationToken own) {
+        return runTimedCall(target, seconds, call, std::move(own));
+    };
+    return startRoutine(owner.engine().scheduler(), routine, token);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/tween/ease.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -68,6 +69,40 @@ float inOutBack(float t) {
     return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
 }
 
+float inQuart(float t) {
+    return t * t * t * t;
+}
+float inQuint(float t) {
+    return t * t * t * t * t;
+}
+float inExpo(float t) {
+    return std::pow(2.0f, 10.0f * t - 10.0f);
+}
+float inCirc(float t) {
+    return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+}
+float outOf(float t, float (*in)(float)) {
+    return 1.0f - in(1.0f - t);
+}
+
+// 2n - 1 runs, alternately up (0 to 1) and down, each shaped by `shape` running forward in time.
+float flash(float t, float (*shape)(float)) {
+    constexpr int runs = 2 * kFlashes - 1;
+    const float position = t * static_cast<float>(runs);
+    const int run = std::min(static_cast<int>(position), runs - 1);
+    const float within = shape(position - static_cast<float>(run));
+    return run % 2 == 0 ? within : 1.0f - within;
+}
+float linear(float t) {
+    return t;
+}
+float outQuad(float t) {
+    return outOf(t, inQuad);
+}
+float inOutQuad(float t) {
+    return inOut(t, inQuad);
+}
+
 float curve(Ease ease, float t) {
     switch (ease) {
     case Ease::Linear:
@@ -110,6 +145,38 @@ float curve(Ease ease, float t) {
         return outBounce(t);
     case Ease::InOutBounce:
         return inOut(t, inBounce);
+    case Ease::InQuart:
+        return inQuart(t);
+    case Ease::OutQuart:
+        return outOf(t, inQuart);
+    case Ease::InOutQuart:
+        return inOut(t, inQuart);
+    case Ease::InQuint:
+        return inQuint(t);
+    case Ease::OutQuint:
+        return outOf(t, inQuint);
+    case Ease::InOutQuint:
+        return inOut(t, inQuint);
+    case Ease::InExpo:
+        return inExpo(t);
+    case Ease::OutExpo:
+        return outOf(t, inExpo);
+    case Ease::InOutExpo:
+        return inOut(t, inExpo);
+    case Ease::InCirc:
+        return inCirc(t);
+    case Ease::OutCirc:
+        return outOf(t, inCirc);
+    case Ease::InOutCirc:
+        return inOut(t, inCirc);
+    case Ease::Flash:
+        return flash(t, linear);
+    case Ease::InFlash:
+        return flash(t, inQuad);
+    case Ease::OutFlash:
+        return flash(t, outQuad);
+    case Ease::InOutFlash:
+        return flash(t, inOutQuad);
     }
     return t;
 }

@@ -18,10 +18,14 @@ void call(const std::function<void()>& callback) {
     }
 }
 
+bool isOdd(double loop) {
+    return std::fmod(loop, 2.0) >= 1.0;
+}
+
 } // namespace
 
 bool TweenState::advance(double scaledDelta, double unscaledDelta) {
-    if (ended_) {
+    if (ended_ || nested_) {
         return false;
     }
     if (targetGone()) {
@@ -29,64 +33,94 @@ bool TweenState::advance(double scaledDelta, double unscaledDelta) {
         return false;
     }
     if (!paused) {
-        step(unscaled ? unscaledDelta : scaledDelta);
+        moveTo(elapsed_ + (unscaled ? unscaledDelta : scaledDelta));
     }
     return !ended_;
 }
 
-void TweenState::step(double delta) {
-    if (delayElapsed_ < delay) {
-        delayElapsed_ += delta;
-        if (delayElapsed_ < delay) {
-            return;
+double TweenState::span() const {
+    const double count = loops < 0 ? 1.0 : static_cast<double>(loops);
+    return delay + duration * count;
+}
+
+void TweenState::nestIn() {
+    nested_ = true;
+    if (loops < 0) {
+        loops = 1;
+    }
+}
+
+void TweenState::seek(double time) {
+    if (ended_ || targetGone()) {
+        return;
+    }
+    if (time < delay) {
+        if (started_) {
+            applyEnd(true, 0.0);
+            call(onUpdate);
         }
-        delta = delayElapsed_ - delay;
+        elapsed_ = time;
+        passCompleted_ = false;
+        return;
+    }
+    moveTo(time);
+}
+
+void TweenState::moveTo(double time) {
+    elapsed_ = time;
+    if (elapsed_ < delay) {
+        return;
     }
     if (!started_) {
         started_ = true;
         begin();
     }
-    elapsed_ += delta;
+    const double local = elapsed_ - delay;
     if (duration <= 0.0) {
         if (loops < 0) {
-            applyEnd(false);
+            applyEnd(false, 0.0);
             call(onUpdate);
         } else {
-            finish();
+            reachEnd();
         }
         return;
     }
-    if (elapsed_ + kEndTolerance < duration) {
-        showProgress(elapsed_ / duration);
+    const double loop = std::floor((local + kEndTolerance) / duration);
+    if (loops >= 0 && loop >= loops) {
+        reachEnd();
         return;
     }
-    double loopsDone = std::floor((elapsed_ + kEndTolerance) / duration);
-    if (loops >= 0 && static_cast<double>(completedLoops_) + loopsDone >= loops) {
-        finish();
-        return;
-    }
-    elapsed_ = std::max(0.0, elapsed_ - loopsDone * duration);
-    if (loops < 0) {
-        loopsDone = std::fmod(loopsDone, 2.0); // endless: only the direction matters, and the count cannot overflow
-    }
-    completedLoops_ += static_cast<std::int64_t>(loopsDone);
-    showProgress(elapsed_ / duration);
-}
-
-void TweenState::showProgress(double progress) {
-    const bool backwards = loopType == LoopType::Yoyo && completedLoops_ % 2 == 1;
+    passCompleted_ = false;
+    // Far into an endless loop the subtraction loses its digits: keep the progress inside the loop.
+    const double progress = std::clamp((local - loop * duration) / duration, 0.0, 1.0);
+    const bool backwards = loopType == LoopType::Yoyo && isOdd(loop);
     const auto t = static_cast<float>(backwards ? 1.0 - progress : progress);
-    applyProgress(evaluate(ease, t));
+    applyProgress(evaluate(ease, t), progress, loop);
     call(onUpdate);
 }
 
+void TweenState::reachEnd() {
+    if (nested_) {
+        // Inside a sequence the tween may be shown again on the next pass: it completes once per pass.
+        if (passCompleted_) {
+            return;
+        }
+        passCompleted_ = true;
+        applyEnd(loopType == LoopType::Yoyo && loops % 2 == 0, std::max(0, loops - 1));
+        call(onUpdate);
+        call(onComplete);
+        return;
+    }
+    finish();
+}
+
 void TweenState::finish() {
-    const bool backAtStart = loopType == LoopType::Yoyo && loops % 2 == 0;
-    applyEnd(backAtStart);
+    applyEnd(loopType == LoopType::Yoyo && loops % 2 == 0, std::max(0, loops - 1));
     call(onUpdate);
     ended_ = true;
     call(onComplete);
     call(onKill);
+    onEnded();
 }
 
 void TweenState::kill(bool complete) {
@@ -107,6 +141,16 @@ void TweenState::kill(bool complete) {
     }
     ended_ = true;
     call(onKill);
+    onEnded();
+}
+
+Vector3 JumpTween::valueAt(float eased, double raw, double loop) const {
+    Vector3 position = ValueTween<Vector3>::valueAt(eased, raw, loop);
+    // Each hop is a parabola over its share of the time: 0 at both ends, `height` in the middle.
+    const auto hops = static_cast<float>(raw * jumps_);
+    const float within = hops - std::floor(hops);
+    position.y += height_ * 4.0f * within * (1.0f - within);
+    return position;
 }
 
 } // namespace detail
@@ -122,12 +166,19 @@ Tween& Tween::setDelay(double seconds) {
 Tween& Tween::setLoops(int count, LoopType type) {
     return edit([&](detail::TweenState& s) {
         s.loops = count == 0 ? 1 : count;
+        if (s.nested() && s.loops < 0) {
+            s.loops = 1;
+        }
         s.loopType = type;
     });
 }
 
 Tween& Tween::setUnscaledTime(bool unscaled) {
     return edit([&](detail::TweenState& s) { s.unscaled = unscaled; });
+}
+
+Tween& Tween::setSnapping(bool snapping) {
+    return edit([&](detail::TweenState& s) { s.snapping = snapping; });
 }
 
 Tween& Tween::setTarget(std::function<bool()> alive) {
@@ -175,6 +226,11 @@ bool Tween::isActive() const {
 bool Tween::isPlaying() const {
     auto state = state_.lock();
     return state && state->active() && !state->paused;
+}
+
+double Tween::span() const {
+    auto state = state_.lock();
+    return state ? state->span() : 0.0;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/interpolate.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,22 +11,35 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo };
+// Restart jumps back to the start each loop, Yoyo runs back and forth, Incremental goes on from where the
+// last loop ended (each loop moves by end - start once more).
+enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
 
-// One running tween, owned by its TweenRunner. Typed tweens add the value they move.
+// One running tween, owned by its TweenRunner (or by the sequence it was put in). What it shows is a function
+// of the time since it was made: advance() adds the clock's delta and shows that moment, so a tween lands on
+// its end value exactly and a sequence can move its tweens to any time, backwards included.
 class TweenState {
 public:
     virtual ~TweenState() = default;
 
-    // Advances by the clock's delta; false once the tween has ended.
+    // Advances by the clock's delta; false once the tween has ended (or belongs to a sequence).
     bool advance(double scaledDelta, double unscaledDelta);
     void kill(bool complete);
     // Ends at once without calling anything, after one of its callbacks threw.
     void abandon() { ended_ = true; }
     bool active() const { return !ended_ && !targetGone(); }
     bool ended() const { return ended_; }
+    bool nested() const { return nested_; }
+
+    // Delay plus every loop; a nested tween never loops forever.
+    double span() const;
+    // Hands the tween to a sequence: the runner lets go of it and the sequence moves it with seek().
+    void nestIn();
+    // Shows the tween `time` seconds after its start (its delay included). Before the start, a tween that has
+    // already moved goes back to its start value.
+    void seek(double time);
 
     Ease ease = Ease::OutQuad;
     double duration = 0.0;
@@ -34,6 +48,7 @@ public:
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     bool paused = false;
+    bool snapping = false;
     std::function<bool()> alive;
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
@@ -42,49 +57,137 @@ public:
 protected:
     // Reads the start value when the tween starts moving (after its delay).
     virtual void begin() {}
-    virtual void applyProgress(float eased) = 0;
-    // Sets exactly the start (reversed) or the end value.
-    virtual void applyEnd(bool atStart) = 0;
+    // `eased`: the eased progress in the current loop (already turned round on a yoyo's way back); `raw`: the
+    // plain time progress in the loop; `loop`: how many loops were done before this one.
+    virtual void applyProgress(float eased, double raw, double loop) = 0;
+    // Sets exactly the start value (atStart) or the end value of the given loop.
+    virtual void applyEnd(bool atStart, double loop) = 0;
+    // Called once the tween has ended, completed or killed (a sequence ends its tweens then).
+    virtual void onEnded() {}
 
 private:
-    void step(double delta);
-    void showProgress(double progress);
+    void moveTo(double time);
+    void reachEnd();
     void finish();
-    void end(bool callKill);
     bool targetGone() const { return alive && !alive(); }
 
     bool started_ = false;
     bool ended_ = false;
-    double delayElapsed_ = 0.0;
-    double elapsed_ = 0.0;
-    std::int64_t completedLoops_ = 0;
+    bool nested_ = false;
+    bool passCompleted_ = false; // a nested tween completes once per pass of its sequence
+    double elapsed_ = 0.0;       // since the tween was made, its delay included
 };
 
-template <typename T>
-class ValueTween final : public TweenState {
-public:
-    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T start, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), start_(std::move(start)), end_(std::move(end)) {}
+// How a tween value is rounded when snapping is on: whole numbers for floats and vectors; rotations and
+// colours are left as they are.
+inline float snapped(float v) {
+    return std::round(v);
+}
+inline Vector2 snapped(const Vector2& v) {
+    return glm::round(v);
+}
+inline Vector3 snapped(const Vector3& v) {
+    return glm::round(v);
+}
+inline Vector4 snapped(const Vector4& v) {
+    return glm::round(v);
+}
+inline Quaternion snapped(const Quaternion& q) {
+    return q;
+}
+inline Color snapped(const Color& c) {
+    return c;
+}
 
-private:
+// Where loop number `loop` of an Incremental tween starts: the start moved on by (end - start) per loop.
+template <typename T>
+T advancedBy(const T& start, const T& end, double loop) {
+    return start + (end - start) * static_cast<float>(loop);
+}
+inline Quaternion advancedBy(const Quaternion& start, const Quaternion& end, double loop) {
+    const Quaternion step = end * glm::inverse(start);
+    const float angle = glm::angle(step) * static_cast<float>(loop);
+    return glm::normalize(glm::angleAxis(angle, glm::axis(step)) * start);
+}
+inline Color advancedBy(const Color& start, const Color& end, double loop) {
+    const auto f = static_cast<float>(loop);
+    return {start.r + (end.r - start.r) * f, start.g + (end.g - start.g) * f, start.b + (end.b - start.b) * f,
+            start.a + (end.a - start.a) * f};
+}
+
+template <typename T>
+class ValueTween : public TweenState {
+public:
+    // `endGetter`, when set, is asked for the end value at every update (an end that moves: a look-at target).
+    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T start, T end,
+               std::function<T()> endGetter = nullptr)
+        : getter_(std::move(getter)), setter_(std::move(setter)), endGetter_(std::move(endGetter)),
+          start_(std::move(start)), end_(std::move(end)) {}
+
+protected:
     void begin() override {
         if (getter_) {
             start_ = getter_();
         }
     }
-    void applyProgress(float eased) override { setter_(interpolate(start_, end_, eased)); }
-    void applyEnd(bool atStart) override { setter_(atStart ? start_ : end_); }
+    void applyProgress(float eased, double raw, double loop) override {
+        followEnd();
+        set(valueAt(eased, raw, loop));
+    }
+    void applyEnd(bool atStart, double loop) override {
+        followEnd();
+        if (atStart) {
+            set(start_);
+        } else if (loopType == LoopType::Incremental && loop > 0.0) {
+            set(advancedBy(start_, end_, loop + 1.0));
+        } else {
+            set(end_);
+        }
+    }
+    virtual T valueAt(float eased, double /*raw*/, double loop) const {
+        if (loopType == LoopType::Incremental && loop > 0.0) {
+            return interpolate(advancedBy(start_, end_, loop), advancedBy(start_, end_, loop + 1.0), eased);
+        }
+        return interpolate(start_, end_, eased);
+    }
+    const T& start() const { return start_; }
+    const T& end() const { return end_; }
+
+private:
+    void followEnd() {
+        if (endGetter_) {
+            end_ = endGetter_();
+        }
+    }
+    void set(const T& value) { setter_(snapping ? snapped(value) : value); }
 
     std::function<T()> getter_;
     std::function<void(const T&)> setter_;
+    std::function<T()> endGetter_;
     T start_;
     T end_;
 };
 
+// A position that hops `jumps` times on its way to the end point, each hop an arc `height` high above the
+// straight line; the ease shapes the way along, the hops keep an even rhythm.
+class JumpTween final : public ValueTween<Vector3> {
+public:
+    JumpTween(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, Vector3 end, float height,
+              int jumps)
+        : ValueTween<Vector3>(std::move(getter), std::move(setter), end, end), height_(height),
+          jumps_(jumps > 0 ? jumps : 1) {}
+
+private:
+    Vector3 valueAt(float eased, double raw, double loop) const override;
+
+    float height_;
+    int jumps_;
+};
+
 // A delayed call: a tween that moves nothing.
 class CallTween final : public TweenState {
-    void applyProgress(float) override {}
-    void applyEnd(bool) override {}
+    void applyProgress(float, double, double) override {}
+    void applyEnd(bool, double) override {}
 };
 
 } // namespace detail
@@ -98,10 +201,12 @@ public:
 
     Tween& setEase(Ease ease);
     Tween& setDelay(double seconds);
-    // count -1 loops forever (and never completes).
+    // count -1 loops forever (and never completes; inside a sequence it plays once).
     Tween& setLoops(int count, LoopType type = LoopType::Restart);
     // Unscaled time keeps running while the time scale is 0.
     Tween& setUnscaledTime(bool unscaled = true);
+    // Rounds every value set to whole numbers (floats and vectors), for pixel-exact UI.
+    Tween& setSnapping(bool snapping = true);
     // While alive() is false the tween stops without calling anything (its setter and callbacks included).
     Tween& setTarget(std::function<bool()> alive);
     template <typename U>
@@ -122,8 +227,13 @@ public:
 
     bool isActive() const;
     bool isPlaying() const;
+    // One loop's length plus the delay (all loops when finite), 0 once the tween is gone.
+    double span() const;
 
 private:
+    friend class Sequence;
+    std::shared_ptr<detail::TweenState> lockState() const { return state_.lock(); }
+
     template <typename F>
     Tween& edit(F&& change) {
         if (auto state = state_.lock()) {

@@ -19,6 +19,18 @@ Tween TweenRunner::delayedCall(double seconds, std::function<void()> callback) {
     return add(std::move(call), seconds);
 }
 
+Tween TweenRunner::jump(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, Vector3 end,
+                        float height, int jumps, double duration) {
+    return add(std::make_shared<detail::JumpTween>(std::move(getter), std::move(setter), end, height, jumps), duration);
+}
+
+Sequence TweenRunner::sequence() {
+    auto state = std::make_shared<detail::SequenceState>();
+    std::weak_ptr<detail::SequenceState> weak = state;
+    add(std::move(state), 0.0);
+    return Sequence(std::move(weak));
+}
+
 void TweenRunner::update() {
     updating_ = true;
     // Index loop: the list itself does not change during the pass, but tweens may end from callbacks.
@@ -32,7 +44,7 @@ void TweenRunner::update() {
         }
     }
     updating_ = false;
-    std::erase_if(running_, [](const auto& tween) { return tween->ended(); });
+    std::erase_if(running_, [](const auto& tween) { return tween->ended() || tween->nested(); });
     for (auto& tween : startedDuringUpdate_) {
         running_.push_back(std::move(tween));
     }
@@ -40,7 +52,7 @@ void TweenRunner::update() {
 }
 
 std::size_t TweenRunner::activeCount() const {
-    auto isActive = [](const auto& tween) { return tween->active(); };
+    auto isActive = [](const auto& tween) { return tween->active() && !tween->nested(); };
     return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), isActive) +
                                     std::count_if(startedDuringUpdate_.begin(), startedDuringUpdate_.end(), isActive));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/time.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 
 #include <cstddef>
@@ -44,10 +45,28 @@ public:
                    duration);
     }
 
+    // Tweens from the getter's value towards an end asked for again at every update (a target that moves), so
+    // the last update lands exactly on where the end is then.
+    template <typename T, typename Getter, typename Setter, typename EndGetter>
+    Tween toMoving(Getter getter, Setter setter, EndGetter end, double duration) {
+        T start{};
+        return add(std::make_shared<detail::ValueTween<T>>(std::function<T()>(std::move(getter)),
+                                                           std::function<void(const T&)>(std::move(setter)), start,
+                                                           start, std::function<T()>(std::move(end))),
+                   duration);
+    }
+
+    // From the getter's position to `end` in `jumps` hops, each an arc `height` above the straight way.
+    Tween jump(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, Vector3 end, float height,
+               int jumps, double duration);
+
     // Calls the callback once, after the given seconds (scaled time unless set otherwise on the handle).
     Tween delayedCall(double seconds, std::function<void()> callback);
 
-    // Tweens not yet ended, started during an update included.
+    // An empty sequence to fill with append, join, insert and callbacks; it plays as one tween.
+    Sequence sequence();
+
+    // Tweens not yet ended, started during an update included (those inside a sequence count as its part).
     std::size_t activeCount() const;
 
 private:

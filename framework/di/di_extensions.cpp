@@ -1,6 +1,7 @@
 #include "framework/di/di_extensions.h"
 
 #include "engine/core/engine.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -37,6 +38,28 @@ void Track(SceneScope& scope) {
     auto& scopes = liveScopes();
     std::erase_if(scopes, [](const auto& s) { return s.expired(); });
     scopes.emplace_back(&scope);
+}
+
+SceneScope* ScopeForSceneObject(engine::Engine& engine, const engine::GameObject* parent) {
+    auto usable = [&engine](const engine::Weak<SceneScope>& scope) {
+        return scope && scope->IsBuilt() && !scope->destroyRequested() && !scope->gameObject().destroyRequested() &&
+               &scope->engine() == &engine;
+    };
+    const auto& scopes = liveScopes();
+    if (parent) {
+        const engine::Scene* scene = &parent->scene();
+        for (const auto& scope : scopes) {
+            if (usable(scope) && &scope->gameObject().scene() == scene) {
+                return scope.get();
+            }
+        }
+    }
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
+        if (usable(*it)) {
+            return it->get();
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<IDependencyContainer> GetCurrentContainer(engine::Engine& engine) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+} // namespace engine
 
 namespace framework::DIExtensions {
 
@@ -33,6 +34,13 @@ di::Scope& GetCurrentObjectResolver(const T&) {
     GetCurrentContainer();
     return CurrentSceneContext->Container();
 }
+
+// The scope that injects a scene object placed under `parent`: the scope of the parent's scene; with no parent,
+// or a parent in a scene without a scope (the objects kept across loads), the scene scope built last and still
+// alive, which is the world scene's ("Env") while it is loaded. Null when no scene scope is alive. Unlike
+// GetCurrentContainer (which stays on the main scene's scope for presenters), this is how copies spawned into
+// the world are wired to the world's bus and services, so their subscriptions end when the world unloads.
+SceneScope* ScopeForSceneObject(engine::Engine& engine, const engine::GameObject* parent);
 
 // Called by a scope once built, so GetCurrentContainer() can find the loaded scenes.
 void Track(SceneScope& scope);

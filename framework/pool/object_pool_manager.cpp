@@ -2,8 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tasks/awaitables.h"
 #include "framework/di/di_extensions.h"
+#include "framework/di/scene_scope.h"
 
 namespace framework {
 
@@ -28,30 +31,39 @@ ObjectPool* ObjectPoolManager::PoolOf(const GameObject* prefab) const {
     return pool && !pool->isDestroying ? pool : nullptr;
 }
 
-di::Scope* ObjectPoolManager::CurrentResolver() const {
-    return &DIExtensions::GetCurrentObjectResolver(*this);
+SceneScope& ObjectPoolManager::InjectorFor(engine::Engine& engine, const GameObject* parent) const {
+    if (SceneScope* scope = DIExtensions::ScopeForSceneObject(engine, parent)) {
+        return *scope;
+    }
+    throw std::logic_error("No scene scope is loaded");
 }
 
-GameObject& ObjectPoolManager::DefaultRoot(engine::Engine& engine) {
-    if (GameObject* root = defaultRoot.get(); root && !root->destroyRequested()) {
-        return *root;
+GameObject& ObjectPoolManager::DefaultRoot(engine::Scene& scene) {
+    std::erase_if(defaultRoots, [](const auto& root) { return !root || root->destroyRequested(); });
+    for (const auto& root : defaultRoots) {
+        if (&root->scene() == &scene && !root->parent()) {
+            return *root.get();
+        }
     }
-    GameObject& root = engine.createObject("ObjectPoolManager");
-    defaultRoot = engine::Weak<GameObject>(root);
+    GameObject& root = scene.createObject("ObjectPoolManager");
+    defaultRoots.emplace_back(root);
     return root;
 }
 
 ObjectPool* ObjectPoolManager::MakePool(GameObject& prefab, int initialPoolSize, GameObject* root,
-                                        di::Scope* container) {
+                                        SceneScope* injector) {
     if (ObjectPool* existing = PoolOf(&prefab)) {
         return existing;
     }
     engine::Engine& engine = prefab.engine();
-    GameObject& parent = root ? *root : DefaultRoot(engine);
-    GameObject& holder = engine.createObject("[Pool] " + prefab.name(), &parent);
+    if (!root) {
+        root = &DefaultRoot(injector ? injector->gameObject().scene() : engine.scenes().activeScene());
+    }
+    GameObject& holder = engine.createObject("[Pool] " + prefab.name(), root);
     auto& pool = holder.addComponent<ObjectPool>();
     pool.template_ = engine::Weak<GameObject>(prefab);
     templateToObjectPool[&prefab] = {engine::Weak<GameObject>(prefab), engine::Weak<ObjectPool>(pool)};
+    di::Scope* container = injector ? &injector->Container() : nullptr;
     while (static_cast<int>(pool.pooledObjects.size()) < initialPoolSize) {
         pool.MakeFreeCopy(container);
     }
@@ -63,7 +75,7 @@ ObjectPool* ObjectPoolManager::CreatePool(GameObject* prefab, int initialPoolSiz
 }
 
 ObjectPool* ObjectPoolManager::CreatePoolForAutoInject(GameObject* prefab, int initialPoolSize, GameObject* root) {
-    return prefab ? MakePool(*prefab, initialPoolSize, root, CurrentResolver()) : nullptr;
+    return prefab ? MakePool(*prefab, initialPoolSize, root, &InjectorFor(prefab->engine(), root)) : nullptr;
 }
 
 void ObjectPoolManager::RecordSpawn(GameObject& obj, ObjectPool& pool) {
@@ -92,9 +104,11 @@ GameObject* ObjectPoolManager::SpawnWithAutoInject(GameObject* prefab, GameObjec
     }
     ObjectPool* pool = PoolOf(prefab);
     if (!pool) {
-        pool = CreatePoolForAutoInject(prefab, 1);
+        // Made by the scope the copy is for, so its first copy, taken at once, is injected as this spawn asks.
+        pool = MakePool(*prefab, 1, nullptr, &InjectorFor(prefab->engine(), parent));
     }
-    GameObject* obj = pool->SpawnWithAutoInject(parent, position, rotation, CurrentResolver());
+    GameObject* obj = pool->SpawnWithAutoInject(
+        parent, position, rotation, &InjectorFor(prefab->engine(), parent ? parent : &pool->gameObject()).Container());
     if (obj) {
         RecordSpawn(*obj, *pool);
     }

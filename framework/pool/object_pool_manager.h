@@ -17,6 +17,8 @@
 
 namespace framework {
 
+class SceneScope;
+
 // One pool per template; templates may also be named by asset key. Spawned copies are active scene objects,
 // recycled ones inactive under their pool's container. Main thread only.
 class ObjectPoolManager {
@@ -36,6 +38,10 @@ public:
 
     // --- by template
     ObjectPool* CreatePool(GameObject* prefab, int initialPoolSize = 0, GameObject* root = nullptr);
+    // Copies made for an injected pool are injected by the scope of the scene they go into (the root's, or with
+    // no root the world scope while the world scene is loaded: DIExtensions::ScopeForSceneObject). A pool made
+    // so without a root lives in that scope's scene, so the world's pools and their copies, wired to the world's
+    // bus and services, go with the world scene instead of waiting, deaf, for its next load.
     ObjectPool* CreatePoolForAutoInject(GameObject* prefab, int initialPoolSize = 0, GameObject* root = nullptr);
 
     GameObject* Spawn(GameObject* prefab, GameObject* parent, Vector3 position, Quaternion rotation);
@@ -52,6 +58,8 @@ public:
         return Spawn(prefab, nullptr, position, engine::identityRotation());
     }
     GameObject* Spawn(GameObject* prefab) { return Spawn(prefab, nullptr, Vector3{0.0f}, engine::identityRotation()); }
+    // A copy made for this spawn is injected by the scope of the scene it goes into: the parent's scene, or with
+    // no parent the pool's (see CreatePoolForAutoInject). A reused copy keeps the injection it had.
     GameObject* SpawnWithAutoInject(GameObject* prefab, GameObject* parent, Vector3 position, Quaternion rotation);
 
     void Recycle(GameObject& obj, GameObject* parent = nullptr);
@@ -169,12 +177,14 @@ private:
         engine::Weak<ObjectPool> pool;
         std::uint64_t spawnId = 0;
     };
-    ObjectPool* MakePool(GameObject& prefab, int initialPoolSize, GameObject* root, di::Scope* container);
-    GameObject& DefaultRoot(engine::Engine& engine);
+    ObjectPool* MakePool(GameObject& prefab, int initialPoolSize, GameObject* root, SceneScope* injector);
+    // The scene's "ObjectPoolManager" object, made when missing.
+    GameObject& DefaultRoot(engine::Scene& scene);
     // Works on a copy of the pool's list: recycling changes it.
     void RecycleAllOf(ObjectPool& pool);
-    // The current scene's container (DIExtensions); throws std::logic_error when no scene scope is loaded.
-    di::Scope* CurrentResolver() const;
+    // The scope that injects copies placed under `parent` (DIExtensions::ScopeForSceneObject); throws
+    // std::logic_error when no scene scope is loaded.
+    SceneScope& InjectorFor(engine::Engine& engine, const GameObject* parent) const;
     void RecordSpawn(GameObject& obj, ObjectPool& pool);
     GameObject* FromKey(const std::string& key, const TypedAssetHandle<engine::ObjectTemplate>& handle);
 
@@ -184,7 +194,8 @@ private:
     std::unordered_map<const GameObject*, SpawnedEntry> spawnedObjToObjectPool;
     std::map<std::string, engine::Weak<GameObject>> cachedLoadedTemplate;
     std::unordered_map<const GameObject*, std::string> mapTemplateToKey;
-    engine::Weak<GameObject> defaultRoot;
+    // One per scene that holds pools; the active scene's is the default root of plain pools.
+    std::vector<engine::Weak<GameObject>> defaultRoots;
     std::uint64_t lastSpawnId = 0;
 };
 

@@ -37,7 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
         EasePoint{"InElastic", Ease::InElastic, 0.5f, -0.015625f},
         EasePoint{"OutBounce", Ease::OutBounce, 0.5f, 0.765625f},
         EasePoint{"InBounce", Ease::InBounce, 0.5f, 0.234375f},
-        EasePoint{"InOutBounce", Ease::InOutBounce, 0.25f, 0.1171875f}),
+        EasePoint{"InOutBounce", Ease::InOutBounce, 0.25f, 0.1171875f},
+        EasePoint{"InQuart", Ease::InQuart, 0.5f, 0.0625f}, EasePoint{"OutQuart", Ease::OutQuart, 0.5f, 0.9375f},
+        EasePoint{"InOutQuart", Ease::InOutQuart, 0.25f, 0.03125f}, EasePoint{"InQuint", Ease::InQuint, 0.5f, 0.03125f},
+        EasePoint{"OutQuint", Ease::OutQuint, 0.5f, 0.96875f},
+        EasePoint{"InOutQuint", Ease::InOutQuint, 0.75f, 0.984375f}, EasePoint{"InExpo", Ease::InExpo, 0.5f, 0.03125f},
+        EasePoint{"OutExpo", Ease::OutExpo, 0.5f, 0.96875f}, EasePoint{"InOutExpo", Ease::InOutExpo, 0.25f, 0.015625f},
+        EasePoint{"InCirc", Ease::InCirc, 0.5f, 0.1339746f}, EasePoint{"OutCirc", Ease::OutCirc, 0.5f, 0.8660254f},
+        EasePoint{"InOutCirc", Ease::InOutCirc, 0.25f, 0.0669873f},
+        // Flash: five even runs, up, down, up, down, up.
+        EasePoint{"FlashFirstRun", Ease::Flash, 0.1f, 0.5f}, EasePoint{"FlashFirstTop", Ease::Flash, 0.2f, 1.0f},
+        EasePoint{"FlashOnTheWayDown", Ease::Flash, 0.3f, 0.5f}, EasePoint{"FlashBottom", Ease::Flash, 0.4f, 0.0f},
+        EasePoint{"InFlash", Ease::InFlash, 0.1f, 0.25f}, EasePoint{"OutFlash", Ease::OutFlash, 0.1f, 0.75f},
+        EasePoint{"InOutFlashDown", Ease::InOutFlash, 0.25f, 0.875f}),
     [](const ::testing::TestParamInfo<EasePoint>& info) { return info.param.name; });
 
 TEST(Ease, EveryCurveStartsAndEndsExactly) {
@@ -47,6 +59,18 @@ TEST(Ease, EveryCurveStartsAndEndsExactly) {
         EXPECT_EQ(evaluate(ease, 1.0f), 1.0f) << i;
         EXPECT_EQ(evaluate(ease, -0.5f), 0.0f) << i;
         EXPECT_EQ(evaluate(ease, 1.5f), 1.0f) << i;
+    }
+}
+
+TEST(Ease, EveryAddedCurveStartsAndEndsExactly) {
+    for (int i = static_cast<int>(Ease::InQuart); i <= static_cast<int>(Ease::InOutFlash); ++i) {
+        const auto ease = static_cast<Ease>(i);
+        EXPECT_EQ(evaluate(ease, 0.0f), 0.0f) << i;
+        EXPECT_EQ(evaluate(ease, 1.0f), 1.0f) << i;
+        for (float t = 0.05f; t < 1.0f; t += 0.05f) {
+            EXPECT_GE(evaluate(ease, t), -1e-6f) << i << " at " << t;
+            EXPECT_LE(evaluate(ease, t), 1.0f + 1e-6f) << i << " at " << t;
+        }
     }
 }
 
