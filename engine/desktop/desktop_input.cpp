@@ -62,6 +62,9 @@ void DesktopInput::handle(const SDL_Event& event) {
     case SDL_KEYUP:
         handleKey(event, event.type == SDL_KEYDOWN);
         break;
+    case SDL_TEXTINPUT:
+        ui_().typeText(event.text.text);
+        break;
     default:
         break;
     }
@@ -143,6 +146,9 @@ void DesktopInput::handleFinger(const SDL_Event& event) {
 }
 
 void DesktopInput::handleKey(const SDL_Event& event, bool down) {
+    if (down) {
+        handleTextKey(event);
+    }
     if (event.key.repeat != 0) {
         return;
     }
@@ -151,6 +157,28 @@ void DesktopInput::handleKey(const SDL_Event& event, bool down) {
         return;
     }
     pending_.push_back([key, down](KeyboardMouse& km) { down ? km.keyDown(key) : km.keyUp(key); });
+}
+
+void DesktopInput::handleTextKey(const SDL_Event& event) {
+    // A held Backspace repeats, as it does in any text field; Return and Escape act once.
+    switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        ui_().pressTextKey(TextKey::Backspace);
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (event.key.repeat == 0) {
+            ui_().pressTextKey(TextKey::Return);
+        }
+        break;
+    case SDLK_ESCAPE:
+        if (event.key.repeat == 0) {
+            ui_().pressTextKey(TextKey::Escape);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void DesktopInput::feed(InputSystem&) {
