@@ -15,9 +15,10 @@
 namespace framework {
 
 ScreenManager::ScreenManager(std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<ILogService> logger,
-                             std::shared_ptr<IViewTemplates> gameAssets, std::shared_ptr<UIRuntime> runtime)
-    : signalBus_(std::move(signalBus)), logger_(std::move(logger)), gameAssets_(std::move(gameAssets)),
-      runtime_(std::move(runtime)) {
+                             std::shared_ptr<IViewTemplates> views, std::shared_ptr<UIRuntime> runtime,
+                             std::shared_ptr<IGameAssets> gameAssets, std::shared_ptr<engine::AssetStore> store)
+    : signalBus_(std::move(signalBus)), logger_(std::move(logger)), views_(std::move(views)),
+      runtime_(std::move(runtime)), gameAssets_(std::move(gameAssets)), store_(std::move(store)) {
     signalBus_->Subscribe<StartLoadingNewSceneSignal, &ScreenManager::CleanUpAllScreen>(this);
     signalBus_->Subscribe<&ScreenManager::OnShowScreen>(this);
     signalBus_->Subscribe<&ScreenManager::OnCloseScreen>(this);
@@ -79,7 +80,7 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
     auto& slot = typeToPendingScreen_[screenClass.type];
     if (!slot) {
         slot = std::make_shared<PendingCreation>();
-        InstantiateScreen(screenClass, *slot);
+        InstantiateScreen(screenClass, slot).forget();
     }
     std::shared_ptr<PendingCreation> pending = slot;
     std::weak_ptr<bool> alive = life_;
@@ -100,17 +101,36 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
     co_return pending->presenter;
 }
 
-void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCreation& pending) {
+engine::Task<void> ScreenManager::LoadViewTemplate(const std::string& key) {
+    if (!gameAssets_) {
+        co_return;
+    }
+    if (store_ && !store_->contains(key) && views_->Contains(key)) {
+        store_->addTemplate(key, [](engine::GameObject&) {});
+    }
+    AssetHandle handle = gameAssets_->LoadAssetAsync(key, true, "");
+    co_await handle;
+    if (handle.status() != engine::AsyncOperationStatus::Succeeded) {
+        throw std::runtime_error("The view template " + key + " cannot be loaded: " + handle.error());
+    }
+}
+
+engine::Task<void> ScreenManager::InstantiateScreen(ScreenClass screenClass, std::shared_ptr<PendingCreation> pending) {
+    std::weak_ptr<bool> alive = life_;
     try {
         auto container = runtime_->currentContainer ? runtime_->currentContainer()
                                                     : DIExtensions::GetCurrentContainer(*runtime_->engine);
         std::shared_ptr<IScreenPresenter> presenter = screenClass.create(*container);
         const ScreenInfoAttribute& info = presenter->GetScreenInfo();
+        co_await LoadViewTemplate(std::string(info.ScreenPath));
+        if (alive.expired()) {
+            throw std::logic_error("The screen manager is gone");
+        }
         engine::GameObject* parent = LayerFor(*presenter);
         if (!parent) {
             throw std::logic_error("No RootUICanvas in the loaded scenes");
         }
-        engine::GameObject& instance = gameAssets_->InstantiateView(info.ScreenPath, *parent);
+        engine::GameObject& instance = views_->InstantiateView(info.ScreenPath, *parent);
         auto* view = instance.getComponent<IScreenView>();
         if (!view) {
             runtime_->engine->destroy(instance);
@@ -120,11 +140,11 @@ void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCre
         if (!typeToLoadedScreenPresenter_.emplace(screenClass.type, presenter).second) {
             throw std::logic_error(std::string(screenClass.shortName) + " is already cached");
         }
-        pending.presenter = presenter;
+        pending->presenter = presenter;
     } catch (...) {
-        pending.error = std::current_exception();
+        pending->error = std::current_exception();
     }
-    pending.done = true;
+    pending->done = true;
 }
 
 // ---- opening

@@ -39,6 +39,7 @@ public:
     virtual engine::Task<void> Open() = 0;
     virtual engine::Task<void> Close() = 0;
     virtual void Hide() = 0;
+    virtual void Show() = 0;
     virtual void DestroySelf() = 0;
     virtual engine::Event<>& ViewDidDestroy() = 0;
 };
@@ -59,6 +60,9 @@ public:
     virtual void HideView() = 0;
     virtual void DestroyView() = 0;
     virtual void OnOverlap() = 0;
+    // The view's place among its parent's children (drawn later means drawn over); -1 without a view.
+    virtual int ViewSiblingIndex() const = 0;
+    virtual void SetViewSiblingIndex(int index) = 0;
     virtual void Dispose() = 0;
     virtual bool IsPopup() const = 0;
     virtual const ScreenInfoAttribute& GetScreenInfo() const = 0;

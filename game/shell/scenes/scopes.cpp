@@ -7,7 +7,6 @@
 #include "framework/di/keelwork.h"
 #include "framework/di/mvp.h"
 #include "framework/tables/blueprint_registration.h"
-#include "framework/ui/register_screen_manager.h"
 #include "framework/ui/screen_signals.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/standin_services.h"
@@ -73,7 +72,6 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     framework::RegisterKeelwork(builder, gameObject().transform(), framework::BlueprintFamilyOf<GameBlueprints>());
     // After the framework's own (empty) store, so that the store holding the game's catalogue is the one resolved.
     builder.RegisterInstance(settings_->assets).AsSelf();
-    framework::RegisterScreenManager(builder);
     RegisterEventSystem(builder, *settings_->assets, gameObject().transform());
     apptemplate::RegisterPelmora<LocalDataFamily>(builder, gameObject().transform());
     // The template's input lock needs the game's event system, so it joins here rather than in the template.
