@@ -59,8 +59,7 @@ engine::GameObject* ScreenManager::CurrentOverlayRoot() {
 }
 
 engine::GameObject* ScreenManager::LayerFor(const IScreenPresenter& presenter) {
-    const bool overlay = presenter.IsPopup() && presenter.GetScreenInfo().IsOverlay;
-    return overlay ? CurrentOverlayRoot() : CurrentRootScreen();
+    return CheckPopupIsOverlay(presenter) ? CurrentOverlayRoot() : CurrentRootScreen();
 }
 
 void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) {
@@ -68,7 +67,7 @@ void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) {
 }
 
 bool ScreenManager::IsAnyPopupOpen() const {
-    return std::any_of(activeScreens_.begin(), activeScreens_.end(), [](const auto& p) { return p->IsPopup(); });
+    return std::any_of(activeScreens_.begin(), activeScreens_.end(), [](const auto& p) { return CheckScreenIsPopup(*p); });
 }
 
 // ---- creation
@@ -161,7 +160,7 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(Sc
         engine::log::error("The " + std::string(screenClass.shortName) + " screen does not exist");
         co_return nullptr;
     }
-    if (!p->IsPopup()) {
+    if (!CheckScreenIsPopup(*p)) {
         p->SetViewParent(CurrentRootScreen());
         co_await open(*p);
         if (modelForm && !alive.expired()) {
@@ -235,14 +234,14 @@ void ScreenManager::OnShowScreen(const ScreenShowSignal& signal) {
         return;
     }
     previous->OnOverlap();
-    if (!p->IsPopup() && previous->CurrentTransform() && !previous->IsPopup()) {
+    if (!CheckScreenIsPopup(*p) && previous->CurrentTransform() && !CheckScreenIsPopup(*previous)) {
         previous->HideView();
     }
 }
 
 void ScreenManager::OnCloseScreen(const ScreenCloseSignal& signal) {
     const std::shared_ptr<IScreenPresenter> p = signal.ScreenPresenter;
-    if (p->IsPopup()) {
+    if (CheckScreenIsPopup(*p)) {
         isPopupOpen_ = false;
         runtime_->engine->setTimeScale(1.0f);
     }
@@ -374,13 +373,19 @@ void ScreenManager::Tick() {
     model->Title = "Are you sure?";
     model->Content = "Do you really want to quit?";
     model->Type = NotificationType::Option;
-    engine::Engine* engine = runtime_->engine;
-    model->OkNoticeAction = [engine] {
-        if (engine) {
-            engine->requestQuit();
+    std::weak_ptr<bool> alive = life_;
+    model->OkNoticeAction = [this, alive] {
+        if (!alive.expired()) {
+            QuitApplication();
         }
     };
     OpenScreen<NotificationPopupPresenter>(model, true, true).forget();
+}
+
+void ScreenManager::QuitApplication() {
+    if (runtime_->engine) {
+        runtime_->engine->requestQuit();
+    }
 }
 
 } // namespace framework

@@ -57,6 +57,12 @@ public:
     void Dispose() override;
     void EnableBackToClose(bool enable) { enableBackToClose_ = enable; }
 
+    // A popup is a presenter of the popup bases, whatever its view and model; an overlay popup's attribute says so.
+    static bool CheckScreenIsPopup(const IScreenPresenter& presenter) { return presenter.IsPopup(); }
+    static bool CheckPopupIsOverlay(const IScreenPresenter& presenter) {
+        return CheckScreenIsPopup(presenter) && presenter.GetScreenInfo().IsOverlay;
+    }
+
     // Inspection for tests and debug views.
     const std::vector<std::shared_ptr<IScreenPresenter>>& ActiveScreens() const { return activeScreens_; }
     bool IsPopupOpenFlag() const { return isPopupOpen_; }
@@ -83,6 +89,8 @@ private:
     void Show(const std::shared_ptr<IScreenPresenter>& p);
     engine::Task<void> ProcessPopupQueue();
     void ApplyTimeScale(bool ignoreTimeScale);
+    // The back key's confirmed quit.
+    void QuitApplication();
 
     std::shared_ptr<framework::SignalBus> signalBus_;
     std::shared_ptr<ILogService> logger_;

@@ -25,6 +25,9 @@ public:
     virtual ~IUIModel() = default;
 };
 
+// The marker of screen models; a model-form presenter may take any class.
+class IScreenModel : public IUIModel {};
+
 class IUIPresenter {
 public:
     virtual ~IUIPresenter() = default;
