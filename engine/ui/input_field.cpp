@@ -10,8 +10,11 @@
 namespace engine {
 namespace {
 
-// The length in bytes of the UTF-8 sequence a lead byte starts (1 for a stray byte).
+// The length in bytes of the UTF-8 sequence a lead byte starts; 1 for a byte that starts none.
 std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0)) {
+        return 1;
+    }
     if (lead >= 0xF0) {
         return 4;
     }
@@ -21,11 +24,16 @@ std::size_t sequenceLength(unsigned char lead) {
     return lead >= 0xC0 ? 2 : 1;
 }
 
-// The code points of a text, each as its own UTF-8 bytes; malformed bytes stand alone (and are dropped later).
+// The code points of a text, each as its own UTF-8 bytes. A sequence is cut where its continuation bytes stop, so
+// a malformed one stands alone (and is dropped later) without swallowing the characters after it.
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t want = sequenceLength(static_cast<unsigned char>(text[i]));
+        std::size_t n = 1;
+        while (n < want && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) {
+            ++n;
+        }
         out.push_back(text.substr(i, n));
         i += n;
     }

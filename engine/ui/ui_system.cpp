@@ -207,11 +207,12 @@ void UiSystem::processPointers() {
         text_.clear();
         return;
     }
+    // Text first, to the field that had the keyboard when it was typed; then the presses of this frame.
+    deliverText();
     for (const PointerSample& sample : samples) {
         trackTouch(sample);
         handle(sample);
     }
-    deliverText();
 }
 
 void UiSystem::typeText(std::string utf8) {

@@ -77,8 +77,8 @@ public:
     };
     const std::vector<Touch>& touches() const { return touches_; }
 
-    // Keyboard text for the focused text field (see InputField), delivered in the next Input phase after the
-    // pointers, in the order given. The window's backend feeds these.
+    // Keyboard text for the focused text field (see InputField), delivered in the next Input phase before that
+    // phase's pointers, in the order given. The window's backend feeds these.
     void typeText(std::string utf8);
     void pressTextKey(TextKey key);
     // The text field that has the keyboard, or nullptr.
