@@ -6,8 +6,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/scrollbar.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -120,8 +120,8 @@ void UiPainter::paint(const std::vector<DrawItem>& items, ImDrawList& list) cons
             paintWidgetOverlay(item, list);
         }
         if (item.rotation != 0.0f) {
-            rotateVertices(list, first, item.rotation, {item.rect.x + item.rect.width * 0.5f,
-                                                        item.rect.y + item.rect.height * 0.5f});
+            rotateVertices(list, first, item.rotation,
+                           {item.rect.x + item.rect.width * 0.5f, item.rect.y + item.rect.height * 0.5f});
         }
         if (clip) {
             list.PopClipRect();
@@ -228,12 +228,11 @@ void UiPainter::paintWidgetOverlay(const DrawItem& item, ImDrawList& list) const
         const auto* textRect = shown ? shown->rectTransform() : nullptr;
         const Rect t = textRect ? textRect->screenRect() : r;
         const float size = (shown ? shown->fontSize : 32.0f) * canvasScale(item);
-        const float width = shown && !shown->text.empty()
-                                ? font_->CalcTextSizeA(size, FLT_MAX, 0.0f, shown->text.c_str()).x
-                                : 0.0f;
+        const float width =
+            shown && !shown->text.empty() ? font_->CalcTextSizeA(size, FLT_MAX, 0.0f, shown->text.c_str()).x : 0.0f;
         const int column = shown ? static_cast<int>(shown->alignment) % 3 : 0;
-        const float x = std::min(t.x + (t.width - width) * 0.5f * static_cast<float>(column) + width + 2.0f,
-                                 t.x + t.width - 1.0f);
+        const float x =
+            std::min(t.x + (t.width - width) * 0.5f * static_cast<float>(column) + width + 2.0f, t.x + t.width - 1.0f);
         const float mid = t.y + t.height * 0.5f;
         Color caret = labelColorOn(item.color);
         caret.a = alpha;

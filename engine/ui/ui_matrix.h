@@ -40,8 +40,8 @@ struct UiMatrix {
 
     // This map after `o`: (m * o).apply(p) == m.apply(o.apply(p)).
     friend UiMatrix operator*(const UiMatrix& m, const UiMatrix& o) {
-        return {m.a * o.a + m.c * o.b,           m.b * o.a + m.d * o.b,           m.a * o.c + m.c * o.d,
-                m.b * o.c + m.d * o.d,           m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
+        return {m.a * o.a + m.c * o.b, m.b * o.a + m.d * o.b,          m.a * o.c + m.c * o.d,
+                m.b * o.c + m.d * o.d, m.a * o.tx + m.c * o.ty + m.tx, m.b * o.tx + m.d * o.ty + m.ty};
     }
 };
 

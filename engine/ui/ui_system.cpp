@@ -269,8 +269,8 @@ void UiSystem::setInputEnabled(bool enabled) {
         if (!state.pressed) {
             continue;
         }
-        PointerEventData event{id, state.position, state.pressPosition, {}, state.dragging, nullptr,
-                               state.pressObject.get()};
+        PointerEventData event{id,      state.position,         state.pressPosition, {}, state.dragging,
+                               nullptr, state.pressObject.get()};
         send<IPointerUpHandler>(state.pressObject.get(), [&](IPointerUpHandler& h) { h.onPointerUp(event); });
         if (state.dragging) {
             send<IEndDragHandler>(state.dragObject.get(), [&](IEndDragHandler& h) { h.onEndDrag(event); });

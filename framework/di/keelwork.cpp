@@ -15,14 +15,14 @@
 #include "framework/localization/localization_service.h"
 #include "framework/pool/object_pool_manager.h"
 #include "framework/signals/signal_bus_registration.h"
-#include "framework/userdata/handle_user_data_services.h"
-#include "framework/userdata/user_data_signals.h"
 #include "framework/ui/game_asset_sprites.h"
 #include "framework/ui/game_queue_action_services.h"
 #include "framework/ui/load_image_helper.h"
 #include "framework/ui/register_screen_manager.h"
 #include "framework/ui/ui_runtime.h"
 #include "framework/ui/view_templates.h"
+#include "framework/userdata/handle_user_data_services.h"
+#include "framework/userdata/user_data_signals.h"
 
 namespace framework {
 

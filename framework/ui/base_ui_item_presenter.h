@@ -126,7 +126,9 @@ class BaseUIItemPresenter<TView, TModel> : public BaseUIItemPresenter<TView>, pu
 public:
     using BaseUIItemPresenter<TView>::BaseUIItemPresenter;
     using BaseUIItemPresenter<TView>::SetView;
-    engine::Task<void> SetView(engine::GameObject& parent) override { return BaseUIItemPresenter<TView>::SetView(parent); }
+    engine::Task<void> SetView(engine::GameObject& parent) override {
+        return BaseUIItemPresenter<TView>::SetView(parent);
+    }
     void SetView(TView* view) override { BaseUIItemPresenter<TView>::SetView(view); }
     virtual void OnViewReady() {}
     void BindData(const TModel& model) override = 0;
@@ -166,8 +168,9 @@ void InstantiateUIPresenter(IDependencyContainer& container, std::shared_ptr<TPr
 
 namespace detail {
 template <typename TPresenter, typename TModel>
-engine::Task<void> AddWhenAttached(std::vector<std::shared_ptr<TPresenter>>& list, std::shared_ptr<TPresenter> presenter,
-                                   engine::Weak<engine::GameObject> parent, TModel model) {
+engine::Task<void> AddWhenAttached(std::vector<std::shared_ptr<TPresenter>>& list,
+                                   std::shared_ptr<TPresenter> presenter, engine::Weak<engine::GameObject> parent,
+                                   TModel model) {
     if (!parent) {
         co_return;
     }

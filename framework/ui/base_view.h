@@ -19,7 +19,8 @@ class UIScreenTransition;
 class BaseView : public engine::Component, public IScreenView {
 public:
     BaseView() = default;
-    BaseView(const BaseView& other) : Component(other), viewRoot(other.viewRoot), screenTransition(other.screenTransition) {}
+    BaseView(const BaseView& other)
+        : Component(other), viewRoot(other.viewRoot), screenTransition(other.screenTransition) {}
 
     // Set before the view wakes, or left empty for the components on the view's own object.
     engine::Weak<engine::CanvasGroup> viewRoot;

@@ -1,8 +1,8 @@
 #include "framework/ui/register_screen_manager.h"
 
-#include "framework/signals/signal_bus_registration.h"
 #include "engine/assets/asset_store.h"
 #include "framework/assets/game_assets.h"
+#include "framework/signals/signal_bus_registration.h"
 #include "framework/ui/auto_cooldown_timer.h"
 #include "framework/ui/notification_popup.h"
 #include "framework/ui/scene_director.h"

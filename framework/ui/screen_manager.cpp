@@ -67,7 +67,8 @@ void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) {
 }
 
 bool ScreenManager::IsAnyPopupOpen() const {
-    return std::any_of(activeScreens_.begin(), activeScreens_.end(), [](const auto& p) { return CheckScreenIsPopup(*p); });
+    return std::any_of(activeScreens_.begin(), activeScreens_.end(),
+                       [](const auto& p) { return CheckScreenIsPopup(*p); });
 }
 
 // ---- creation

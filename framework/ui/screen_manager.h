@@ -31,7 +31,8 @@ public:
     // catalogue on first use. Without one (bare test scopes) views come straight from the registry.
     ScreenManager(std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<ILogService> logger,
                   std::shared_ptr<IViewTemplates> views, std::shared_ptr<UIRuntime> runtime,
-                  std::shared_ptr<IGameAssets> gameAssets = nullptr, std::shared_ptr<engine::AssetStore> store = nullptr);
+                  std::shared_ptr<IGameAssets> gameAssets = nullptr,
+                  std::shared_ptr<engine::AssetStore> store = nullptr);
 
     engine::ReactiveProperty<std::shared_ptr<IScreenPresenter>>& CurrentActiveScreen() override {
         return currentActiveScreen_;

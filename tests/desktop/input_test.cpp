@@ -75,7 +75,8 @@ TEST_F(WindowInputTest, ClickAtAButtonsCentrePressesIt) {
 
 TEST_F(WindowInputTest, TypedTextAndBackspaceReachTheFocusedField) {
     engine::Canvas& canvas = addCanvas("Canvas", 0);
-    engine::GameObject& o = box("Field", canvas.gameObject(), {400.0f, 200.0f}, {200.0f, 100.0f}, engine::Color::white());
+    engine::GameObject& o =
+        box("Field", canvas.gameObject(), {400.0f, 200.0f}, {200.0f, 100.0f}, engine::Color::white());
     auto& field = o.addComponent<engine::InputField>();
     engine.step();
     pushButton(SDL_MOUSEBUTTONDOWN, 250, 125);

@@ -1,8 +1,8 @@
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen_transition_cover.h"
-#include "engine/ui/button.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 #include <gtest/gtest.h>

@@ -41,7 +41,7 @@ TEST_F(UiRotation, AQuarterTurnAboutThePivotTurnsTheDrawnBoxAndItsHitArea) {
     const Rect upright = items[0].uprightRect();
     EXPECT_NEAR(upright.width, 200, 1e-3f);
     EXPECT_NEAR(upright.height, 40, 1e-3f);
-    EXPECT_EQ(ui.raycast({500, 130}), &bar); // in the turned box, outside the unturned one
+    EXPECT_EQ(ui.raycast({500, 130}), &bar);    // in the turned box, outside the unturned one
     EXPECT_EQ(ui.raycast({420, 220}), nullptr); // in the unturned box only
     EXPECT_TRUE(rt.containsScreenPoint({500, 310}));
     EXPECT_FALSE(rt.containsScreenPoint({590, 220}));
@@ -74,9 +74,9 @@ TEST_F(UiRotation, ScreenPointsMapToLocalPointsAboutThePivotAndBack) {
         Vector2 local;
     };
     const Case cases[] = {
-        {0.0f, {300, 250}, {0, 0}},           // the pivot
-        {0.0f, {400, 250}, {50, 0}},          // the right edge, in canvas units
-        {kQuarterTurn, {300, 150}, {50, 0}},  // turned: the right edge now points up
+        {0.0f, {300, 250}, {0, 0}},          // the pivot
+        {0.0f, {400, 250}, {50, 0}},         // the right edge, in canvas units
+        {kQuarterTurn, {300, 150}, {50, 0}}, // turned: the right edge now points up
         {kQuarterTurn, {300, 250}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(UiRotation, AMaskClipsWhatIsDrawnAndHitToItsBoxAndNestedMasksToTheirOverl
 TEST_F(UiRotation, LayoutGroupsPlaceTheirChildrenByTheirAlignment) {
     struct Case {
         TextAlignment alignment;
-        Vector2 firstRow; // a horizontal row of two 50x20 children in a 300x100 box with 10 padding
+        Vector2 firstRow;    // a horizontal row of two 50x20 children in a 300x100 box with 10 padding
         Vector2 firstColumn; // a vertical column of the same
     };
     const Case cases[] = {

@@ -45,7 +45,8 @@ TEST_F(ScrollRectTest, NormalisedPositionsRunFromTheLeftAndFromTheBottom) {
         Vector2 position;
         Vector2 contentTopLeft;
     };
-    const Case cases[] = {{{1, 0}, {-100, -100}}, {{0.5f, 0.5f}, {0, 0}}, {{0, 1}, {100, 100}}, {{2, -1}, {-100, -100}}};
+    const Case cases[] = {
+        {{1, 0}, {-100, -100}}, {{0.5f, 0.5f}, {0, 0}}, {{0, 1}, {100, 100}}, {{2, -1}, {-100, -100}}};
     for (const Case& c : cases) {
         scroll.setNormalizedPosition(c.position);
         EXPECT_EQ(contentBox().min(), c.contentTopLeft) << c.position.x << "," << c.position.y;
@@ -80,7 +81,7 @@ TEST_F(ScrollRectTest, ASwappedContentIsScrolledFromWhereItIsAndASmallOneSticksT
     scroll.setContent(other.getComponent<RectTransform>());
     EXPECT_EQ(other.getComponent<RectTransform>()->localRect().min(), Vector2(100, 100));
     EXPECT_EQ(scroll.normalizedPosition(), Vector2(0, 0)); // nothing hidden on either axis
-    EXPECT_EQ(contentBox().min(), Vector2(-100, -100)); // the old content stays where it was left
+    EXPECT_EQ(contentBox().min(), Vector2(-100, -100));    // the old content stays where it was left
 }
 
 TEST_F(ScrollRectTest, MovingTheBarScrollsAndTheMaskHidesTheContentOutsideTheViewport) {

@@ -110,8 +110,7 @@ TEST(KeelworkScreenFlow, TheApplicationScopeHasTheActionQueueTheImageLoaderAndTh
     app->Start();
     auto queue = app->Resolve<GameQueueActionServices>();
     const auto initializables = app->ResolveAll<IInitializable>();
-    EXPECT_NE(std::find(initializables.begin(), initializables.end(),
-                        std::static_pointer_cast<IInitializable>(queue)),
+    EXPECT_NE(std::find(initializables.begin(), initializables.end(), std::static_pointer_cast<IInitializable>(queue)),
               initializables.end());
     EXPECT_NE(app->Resolve<GameQueueActionContext>(), nullptr);
     EXPECT_NE(app->Resolve<IScreenManager>(), nullptr);
