@@ -107,6 +107,10 @@ void DesktopInput::handleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEWHEEL) {
         const Vector2 amount{event.wheel.preciseX, event.wheel.preciseY};
         pending_.push_back([amount](KeyboardMouse& km) { km.scrolled(amount); });
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        ui_().scrollWheel(toScreen(static_cast<float>(x), static_cast<float>(y)), amount);
         return;
     }
     if (event.type == SDL_MOUSEMOTION) {

@@ -67,6 +67,13 @@ public:
     virtual void onDrag(const PointerEventData& event) = 0;
 };
 
+// A mouse wheel over the object: `delta` holds the wheel's steps (positive y away from the user, positive x right).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(const PointerEventData& event) = 0;
+};
+
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;

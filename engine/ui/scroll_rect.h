@@ -21,7 +21,8 @@ class Scrollbar;
 class ScrollRect : public CloneableComponent<ScrollRect>,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Clamped };
 
@@ -61,6 +62,7 @@ public:
     void onBeginDrag(const PointerEventData& event) override;
     void onDrag(const PointerEventData& event) override;
     void onEndDrag(const PointerEventData& event) override;
+    void onScroll(const PointerEventData& event) override { scroll(event.delta); }
 
 protected:
     void lateUpdate() override { refresh(); }

@@ -215,6 +215,15 @@ void UiSystem::processPointers() {
     }
 }
 
+void UiSystem::scrollWheel(Vector2 screenPoint, Vector2 steps) {
+    if (!inputEnabled_) {
+        return;
+    }
+    GameObject* hit = raycast(screenPoint);
+    PointerEventData event{0, screenPoint, screenPoint, steps, false, hit, nullptr};
+    send<IScrollHandler>(handlerObject<IScrollHandler>(hit), [&](IScrollHandler& h) { h.onScroll(event); });
+}
+
 void UiSystem::typeText(std::string utf8) {
     text_.push_back({std::move(utf8), std::nullopt});
 }

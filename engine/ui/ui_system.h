@@ -81,6 +81,9 @@ public:
     // phase's pointers, in the order given. The window's backend feeds these.
     void typeText(std::string utf8);
     void pressTextKey(TextKey key);
+    // A mouse wheel turned with the pointer at a screen point, delivered at once to the scroll handler under it (the
+    // hit object's or its nearest parent's); dropped while input is off.
+    void scrollWheel(Vector2 screenPoint, Vector2 steps);
     // The text field that has the keyboard, or nullptr.
     InputField* focusedField() const { return focused_.get(); }
 

@@ -93,6 +93,17 @@ TEST_F(ScrollRectTest, MovingTheBarScrollsAndTheMaskHidesTheContentOutsideTheVie
     EXPECT_EQ(ui.raycast({150, 150}), &content);
 }
 
+TEST_F(ScrollRectTest, AWheelOverTheViewScrollsItAndNowhereElse) {
+    scroll.scrollSensitivity = 25.0f;
+    ui.scrollWheel({150, 150}, {0, -2}); // towards the user: further down the content
+    EXPECT_EQ(contentBox().min(), Vector2(100, 50));
+    ui.scrollWheel({700, 400}, {0, -2}); // not over the view
+    EXPECT_EQ(contentBox().min(), Vector2(100, 50));
+    ui.setInputEnabled(false);
+    ui.scrollWheel({150, 150}, {0, 2});
+    EXPECT_EQ(contentBox().min(), Vector2(100, 50));
+}
+
 TEST(Scrollbar, PlacesItsHandleAndFollowsThePointerAlongItsDirection) {
     enginetest::UiFixture f;
     GameObject& o = f.box("bar", f.canvasObject, {0, 0}, {20, 200});
