@@ -150,12 +150,19 @@ void UiSystem::collect(const Canvas& canvas, const GameObject& object, std::opti
             const std::array<Vector2, 4> quad{m.apply(box.min()), m.apply({box.x + box.width, box.y}),
                                               m.apply(box.max()), m.apply({box.x, box.y + box.height})};
             const float rotation = m.isAxisAligned() ? 0.0f : m.angle();
+            Vector2 lo = quad[0];
+            Vector2 hi = quad[0];
+            for (const Vector2& p : quad) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            const Rect bounds{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
             const float alpha = groupStateOf(object).alpha;
             for (const Graphic* g : graphics) {
                 if (g->enabled()) {
                     Color color = g->color;
                     color.a *= alpha;
-                    out.push_back({&canvas, g, rt->screenRect(), color, quad, rotation, clip});
+                    out.push_back({&canvas, g, bounds, color, quad, rotation, clip});
                 }
             }
         }
