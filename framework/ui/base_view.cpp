@@ -67,7 +67,7 @@ engine::Task<void> BaseView::Open() {
         co_return;
     }
     engine::log::info("open screen view " + gameObject().name());
-    ViewDidOpen.raise();
+    ViewDidOpenEvent.raise();
 }
 
 engine::Task<void> BaseView::Close() {
@@ -80,7 +80,7 @@ engine::Task<void> BaseView::Close() {
     }
     engine::log::info("Close screen view " + gameObject().name());
     UpdateAlpha(0.0f);
-    ViewDidClose.raise();
+    ViewDidCloseEvent.raise();
 }
 
 void BaseView::Hide() {

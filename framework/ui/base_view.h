@@ -26,8 +26,8 @@ public:
     engine::Weak<engine::CanvasGroup> viewRoot;
     engine::Weak<UIScreenTransition> screenTransition;
 
-    engine::Event<> ViewDidOpen;
-    engine::Event<> ViewDidClose;
+    engine::Event<> ViewDidOpenEvent;
+    engine::Event<> ViewDidCloseEvent;
     engine::Event<> ViewDidDestroyEvent;
 
     engine::RectTransform* RectTransform() override { return rectTransform_.get(); }
@@ -37,6 +37,8 @@ public:
     void Hide() override;
     void Show() override;
     void DestroySelf() override;
+    engine::Event<>& ViewDidClose() override { return ViewDidCloseEvent; }
+    engine::Event<>& ViewDidOpen() override { return ViewDidOpenEvent; }
     engine::Event<>& ViewDidDestroy() override { return ViewDidDestroyEvent; }
 
     virtual engine::CanvasGroup* ViewRoot() const { return viewRoot.get(); }

@@ -44,6 +44,9 @@ public:
     virtual void Hide() = 0;
     virtual void Show() = 0;
     virtual void DestroySelf() = 0;
+    // Subscribing adds a handler; its connection removes it.
+    virtual engine::Event<>& ViewDidClose() = 0;
+    virtual engine::Event<>& ViewDidOpen() = 0;
     virtual engine::Event<>& ViewDidDestroy() = 0;
 };
 

@@ -88,11 +88,16 @@ TEST_F(ScreenTransitionTest, PlayersWithoutTimelinesWarnOnceAtCreationAndOpenWit
     auto p = run(manager->GetScreen<InstantPresenter>());
     EXPECT_EQ(logged("Intro Animation for Instant is not available"), 1u);
     EXPECT_EQ(logged("Outro animation for Instant is not available"), 1u);
+    IScreenView& view = *p->View();
+    std::vector<std::string> raised;
+    auto opened = view.ViewDidOpen().subscribe([&] { raised.push_back("open"); });
+    auto closed = view.ViewDidClose().subscribe([&] { raised.push_back("close"); });
     auto opening = p->OpenViewAsync();
     EXPECT_TRUE(opening.isCompleted());
     EXPECT_FALSE(events.inputLocked());
     auto closing = p->CloseViewAsync();
     EXPECT_TRUE(closing.isCompleted());
+    EXPECT_EQ(raised, (std::vector<std::string>{"open", "close"}));
     EXPECT_EQ(logged("Intro Animation for Instant is not available"), 1u);
     EXPECT_EQ(logged("Outro animation for Instant is not available"), 1u);
 }
