@@ -10,6 +10,8 @@
 #include "engine/desktop/ui_painter.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/immediate_gui.h"
 #include "engine/ui/ui_system.h"
 
 #include <SDL2/SDL.h>
@@ -34,10 +36,16 @@ DesktopApp::DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemS
 
 UiSystem& DesktopApp::ui() {
     UiSystem* current = uiSource_ ? uiSource_() : nullptr;
+    EventSystem* events = EventSystem::current(engine_);
+    if (!current && events) {
+        current = events->ui();
+    }
     if (!current) {
         if (!ownUi_) {
             ownUi_ = std::make_unique<UiSystem>(engine_);
         }
+        // An event system switched off takes no pointers: the window's own UI system only draws meanwhile.
+        ownUi_->setInputEnabled(events == nullptr);
         current = ownUi_.get();
     }
     const Vector2 size = window_.drawableSize();
@@ -61,6 +69,7 @@ void DesktopApp::render() {
     scene_->render(engine_, static_cast<int>(size.x), static_cast<int>(size.y));
     window_.beginUiFrame(engine_.time().unscaledDeltaTime);
     painter_->paint(ui().drawList(), *ImGui::GetBackgroundDrawList());
+    painter_->paint(ImmediateGui::collect(engine_, size), *ImGui::GetForegroundDrawList());
     window_.endUiFrame();
 }
 

@@ -19,13 +19,14 @@ class SceneRenderer;
 class UiPainter;
 class UiSystem;
 
-// Which UI system the game uses right now (its event system may come and go with the scenes); nullptr: none yet.
+// Which UI system the game uses right now (its event system may come and go with the scenes); nullptr: the engine's
+// event system's, when there is one.
 using UiSystemSource = std::function<UiSystem*()>;
 
 // The engine shown in a window: each frame the window's events go in, the engine steps, and the main camera's
 // view of the scenes is drawn with every active canvas over it. The UI system is the game's when it gives one, else
 // the window's own; the input system is the one given, else the engine's own. Whichever UI system is in use is kept at
-// the window's size.
+// the window's size. The debug overlays (IOnGui components) are drawn over everything.
 class DesktopApp {
 public:
     DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemSource uiSource = {},

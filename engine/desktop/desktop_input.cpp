@@ -62,6 +62,9 @@ void DesktopInput::handle(const SDL_Event& event) {
     case SDL_KEYUP:
         handleKey(event, event.type == SDL_KEYDOWN);
         break;
+    case SDL_TEXTINPUT:
+        ui_().typeText(event.text.text);
+        break;
     default:
         break;
     }
@@ -104,6 +107,10 @@ void DesktopInput::handleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEWHEEL) {
         const Vector2 amount{event.wheel.preciseX, event.wheel.preciseY};
         pending_.push_back([amount](KeyboardMouse& km) { km.scrolled(amount); });
+        int x = 0;
+        int y = 0;
+        SDL_GetMouseState(&x, &y);
+        ui_().scrollWheel(toScreen(static_cast<float>(x), static_cast<float>(y)), amount);
         return;
     }
     if (event.type == SDL_MOUSEMOTION) {
@@ -143,6 +150,9 @@ void DesktopInput::handleFinger(const SDL_Event& event) {
 }
 
 void DesktopInput::handleKey(const SDL_Event& event, bool down) {
+    if (down) {
+        handleTextKey(event);
+    }
     if (event.key.repeat != 0) {
         return;
     }
@@ -151,6 +161,28 @@ void DesktopInput::handleKey(const SDL_Event& event, bool down) {
         return;
     }
     pending_.push_back([key, down](KeyboardMouse& km) { down ? km.keyDown(key) : km.keyUp(key); });
+}
+
+void DesktopInput::handleTextKey(const SDL_Event& event) {
+    // A held Backspace repeats, as it does in any text field; Return and Escape act once.
+    switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        ui_().pressTextKey(TextKey::Backspace);
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (event.key.repeat == 0) {
+            ui_().pressTextKey(TextKey::Return);
+        }
+        break;
+    case SDLK_ESCAPE:
+        if (event.key.repeat == 0) {
+            ui_().pressTextKey(TextKey::Escape);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void DesktopInput::feed(InputSystem&) {

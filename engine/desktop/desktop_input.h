@@ -16,7 +16,8 @@ class DesktopWindow;
 class Engine;
 class UiSystem;
 
-// Turns the window's events into the engine's: mouse and fingers into the UI's pointer samples, keys and the mouse
+// Turns the window's events into the engine's: mouse and fingers into the UI's pointer samples, typed text into the
+// focused text field, keys and the mouse
 // into the input controls ("<Keyboard>/w", "<Mouse>/delta"...), closing into a quit request, minimising or losing
 // focus into the application's pause. Controls are written when the input system asks its sources, so a mouse
 // delta lives for exactly the frame after it moved.
@@ -34,6 +35,8 @@ private:
     void handleMouse(const SDL_Event& event);
     void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_Event& event, bool down);
+    // Backspace, Return and Escape for the focused text field.
+    void handleTextKey(const SDL_Event& event);
     void applyPause();
 
     Engine& engine_;

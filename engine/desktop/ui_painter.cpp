@@ -4,8 +4,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/immediate_gui.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_list.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -86,16 +88,17 @@ Color stateTint(const Selectable& selectable, const SelectableTints& tints) {
     return selectable.isHovered() ? tints.hovered : Color::white();
 }
 
-// A scroll list shows its rows only inside its own box, so a row half scrolled out is cut at the edge.
-std::optional<Rect> scrollClip(const GameObject& object) {
-    for (const GameObject* o = object.parent(); o; o = o->parent()) {
-        if (o->getComponent<ScrollList>()) {
-            if (const auto* rt = o->getComponent<RectTransform>()) {
-                return rt->screenRect();
-            }
-        }
+// Turns the vertices added since `first` about a point: how a turned box is drawn, whatever it holds.
+void rotateVertices(ImDrawList& list, int first, float radians, ImVec2 centre) {
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    for (int i = first; i < list.VtxBuffer.Size; ++i) {
+        ImVec2& p = list.VtxBuffer[i].pos;
+        const float x = p.x - centre.x;
+        const float y = p.y - centre.y;
+        // Counter-clockwise on a screen whose y grows downwards.
+        p = {centre.x + x * cs + y * sn, centre.y - x * sn + y * cs};
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -103,18 +106,45 @@ std::optional<Rect> scrollClip(const GameObject& object) {
 void UiPainter::paint(const std::vector<DrawItem>& items, ImDrawList& list) const {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const GameObject& object = items[i].graphic->gameObject();
-        const std::optional<Rect> clip = scrollClip(object);
+        // A turned box is drawn upright and then turned about its centre.
+        DrawItem item = items[i];
+        item.rect = items[i].uprightRect();
+        const std::optional<Rect>& clip = item.clip;
         if (clip) {
             list.PushClipRect(lo(*clip), hi(*clip), true);
         }
-        paintItem(items[i], list);
+        const int first = list.VtxBuffer.Size;
+        paintItem(item, list);
         // Widget marks go over the object's last graphic, once per object.
         if (i + 1 == items.size() || &items[i + 1].graphic->gameObject() != &object) {
-            paintWidgetOverlay(items[i], list);
+            paintWidgetOverlay(item, list);
+        }
+        if (item.rotation != 0.0f) {
+            rotateVertices(list, first, item.rotation,
+                           {item.rect.x + item.rect.width * 0.5f, item.rect.y + item.rect.height * 0.5f});
         }
         if (clip) {
             list.PopClipRect();
         }
+    }
+}
+
+void UiPainter::paint(const ImmediateGui& gui, ImDrawList& list) const {
+    for (const ImmediateGui::Label& label : gui.labels()) {
+        if (label.text.empty()) {
+            continue;
+        }
+        const Rect& r = label.rect;
+        const char* begin = label.text.c_str();
+        const char* end = begin + label.text.size();
+        const ImVec2 extent = font_->CalcTextSizeA(label.fontSize, FLT_MAX, 0.0f, begin, end);
+        const int column = static_cast<int>(label.alignment) % 3;
+        const int row = static_cast<int>(label.alignment) / 3;
+        const ImVec2 at{r.x + (r.width - extent.x) * 0.5f * static_cast<float>(column),
+                        r.y + (r.height - extent.y) * 0.5f * static_cast<float>(row)};
+        list.PushClipRect(lo(r), hi(r), true);
+        list.AddText(font_, label.fontSize, at, toImColor(label.color), begin, end);
+        list.PopClipRect();
     }
 }
 
@@ -185,6 +215,28 @@ void UiPainter::paintWidgetOverlay(const DrawItem& item, ImDrawList& list) const
         list.AddRectFilled(lo(r), {x, r.y + r.height}, toImColor(fill), r.height * 0.5f);
         list.AddCircleFilled({x, r.y + r.height * 0.5f}, r.height * 0.75f, toImColor({1.0f, 1.0f, 1.0f, fill.a}));
         list.AddCircle({x, r.y + r.height * 0.5f}, r.height * 0.75f, toImColor(fill), 0, 2.0f);
+    } else if (const auto* bar = object.getComponent<Scrollbar>(); bar && !bar->handleRect) {
+        Color fill = multiply(accent, stateTint(*bar, tints));
+        fill.a *= alpha;
+        const Rect a = bar->handleArea();
+        const ImVec2 h0{r.x + r.width * a.x, r.y + r.height * a.y};
+        const ImVec2 h1{h0.x + r.width * a.width, h0.y + r.height * a.height};
+        list.AddRectFilled(h0, h1, toImColor(fill), std::min(r.width, r.height) * 0.5f);
+    } else if (const auto* field = object.getComponent<InputField>(); field && field->isFocused()) {
+        // The caret after the last character of the field's text.
+        const Text* shown = field->textComponent.get();
+        const auto* textRect = shown ? shown->rectTransform() : nullptr;
+        const Rect t = textRect ? textRect->screenRect() : r;
+        const float size = (shown ? shown->fontSize : 32.0f) * canvasScale(item);
+        const float width =
+            shown && !shown->text.empty() ? font_->CalcTextSizeA(size, FLT_MAX, 0.0f, shown->text.c_str()).x : 0.0f;
+        const int column = shown ? static_cast<int>(shown->alignment) % 3 : 0;
+        const float x =
+            std::min(t.x + (t.width - width) * 0.5f * static_cast<float>(column) + width + 2.0f, t.x + t.width - 1.0f);
+        const float mid = t.y + t.height * 0.5f;
+        Color caret = labelColorOn(item.color);
+        caret.a = alpha;
+        list.AddLine({x, mid - size * 0.5f}, {x, mid + size * 0.5f}, toImColor(caret), 2.0f);
     } else if (const auto* toggle = object.getComponent<Toggle>()) {
         const float side = std::min(r.width, r.height) * 0.6f;
         const ImVec2 a{r.x + side * 0.3f, r.y + (r.height - side) * 0.5f};

@@ -10,6 +10,8 @@ struct ImFont;
 
 namespace engine {
 
+class ImmediateGui;
+
 // How pressable widgets look in each state: their own graphics' colour is multiplied by these.
 struct SelectableTints {
     Color hovered{0.92f, 0.92f, 0.92f, 1.0f};
@@ -29,6 +31,8 @@ public:
     Color accent{0.25f, 0.62f, 0.95f, 1.0f};
 
     void paint(const std::vector<DrawItem>& items, ImDrawList& list) const;
+    // The debug overlays' labels, as asked.
+    void paint(const ImmediateGui& gui, ImDrawList& list) const;
 
 private:
     void paintItem(const DrawItem& item, ImDrawList& list) const;

@@ -100,6 +100,24 @@ void GameObject::removeComponent(Component& component) {
     std::erase_if(components_, [&](const auto& c) { return c.get() == &component; });
 }
 
+std::size_t GameObject::siblingIndex() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& o) { return o.get() == this; });
+    return static_cast<std::size_t>(it - siblings.begin());
+}
+
+void GameObject::setSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    const std::size_t from = siblingIndex();
+    if (from >= siblings.size()) {
+        return;
+    }
+    std::unique_ptr<GameObject> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    const std::size_t to = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
+}
+
 std::unique_ptr<GameObject> GameObject::detach() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& o) { return o.get() == this; });

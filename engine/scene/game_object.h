@@ -52,6 +52,10 @@ public:
     // worldPositionStays keeps the world pose; otherwise the local pose is kept. Throws std::invalid_argument
     // when the parent is the object itself or one of its children.
     void setParent(GameObject* parent, bool worldPositionStays = true);
+    // The place among its siblings (its parent's children, or its scene's roots): 0 first, drawn first in a UI.
+    std::size_t siblingIndex() const;
+    // Moves it among its siblings; an index past the last makes it the last.
+    void setSiblingIndex(std::size_t index);
     // A descendant by a relative path of names, "Arm/Hand"; inactive ones included.
     GameObject* findChild(std::string_view path) const;
 

@@ -37,30 +37,45 @@ Vector2 childSize(const RectTransform& rt) {
     return {r.width, r.height};
 }
 
+// The room inside the padding.
+Vector2 innerSize(const GameObject& owner, const Padding& padding) {
+    return ownSize(owner) - Vector2{padding.left + padding.right, padding.top + padding.bottom};
+}
+
 } // namespace
 
+Vector2 LayoutGroup::alignmentFactors() const {
+    const int column = static_cast<int>(childAlignment) % 3;
+    const int row = static_cast<int>(childAlignment) / 3;
+    return {0.5f * static_cast<float>(column), 0.5f * static_cast<float>(row)};
+}
+
 void HorizontalLayoutGroup::applyLayout() {
-    const Vector2 size = ownSize(gameObject());
-    float x = padding.left;
+    const Vector2 inner = innerSize(gameObject(), padding);
+    const Vector2 align = alignmentFactors();
+    const float used = preferredSize().x - padding.left - padding.right;
+    float x = padding.left + (inner.x - used) * align.x;
     for (RectTransform* rt : laidOutChildren(gameObject())) {
         Vector2 s = childSize(*rt);
         if (controlChildHeight) {
-            s.y = size.y - padding.top - padding.bottom;
+            s.y = inner.y;
         }
-        rt->placeTopLeft({x, padding.top}, s);
+        rt->placeTopLeft({x, padding.top + (inner.y - s.y) * align.y}, s);
         x += s.x + spacing;
     }
 }
 
 void VerticalLayoutGroup::applyLayout() {
-    const Vector2 size = ownSize(gameObject());
-    float y = padding.top;
+    const Vector2 inner = innerSize(gameObject(), padding);
+    const Vector2 align = alignmentFactors();
+    const float used = preferredSize().y - padding.top - padding.bottom;
+    float y = padding.top + (inner.y - used) * align.y;
     for (RectTransform* rt : laidOutChildren(gameObject())) {
         Vector2 s = childSize(*rt);
         if (controlChildWidth) {
-            s.x = size.x - padding.left - padding.right;
+            s.x = inner.x;
         }
-        rt->placeTopLeft({padding.left, y}, s);
+        rt->placeTopLeft({padding.left + (inner.x - s.x) * align.x, y}, s);
         y += s.y + spacing;
     }
 }
@@ -76,12 +91,14 @@ int GridLayoutGroup::columnCount() const {
 
 void GridLayoutGroup::applyLayout() {
     const int cols = columnCount();
+    const Vector2 block = preferredSize() - Vector2{padding.left + padding.right, padding.top + padding.bottom};
+    const Vector2 offset = (innerSize(gameObject(), padding) - block) * alignmentFactors();
     int index = 0;
     for (RectTransform* rt : laidOutChildren(gameObject())) {
         const int col = index % cols;
         const int row = index / cols;
-        const Vector2 pos{padding.left + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
-                          padding.top + static_cast<float>(row) * (cellSize.y + cellSpacing.y)};
+        const Vector2 pos{padding.left + offset.x + static_cast<float>(col) * (cellSize.x + cellSpacing.x),
+                          padding.top + offset.y + static_cast<float>(row) * (cellSize.y + cellSpacing.y)};
         rt->placeTopLeft(pos, cellSize);
         ++index;
     }

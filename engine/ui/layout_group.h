@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -12,12 +13,18 @@ struct Padding {
     float bottom = 0.0f;
 };
 
-// Places the active children that have a rect transform, in hierarchy order, from the top left of its own box.
-// The UI system applies every layout group each frame, before pointer events and before drawing.
+// Places the active children that have a rect transform, in hierarchy order, inside its own box less the padding.
+// Children that take less room than the box are placed by childAlignment (the nine anchors texts use): a row moves
+// as a whole along its axis and each child across it; a grid moves as one block. The UI system applies every
+// layout group each frame, before pointer events and before drawing.
 class LayoutGroup : public Component {
 public:
     Padding padding;
     float spacing = 0.0f;
+    TextAlignment childAlignment = TextAlignment::UpperLeft;
+
+    // The fraction of the spare room left of (x) and above (y) the children for the alignment: 0, 0.5 or 1.
+    Vector2 alignmentFactors() const;
 
     virtual void applyLayout() = 0;
     // The size that holds every laid-out child with the padding and spacing, as the children are now.

@@ -17,6 +17,10 @@ struct PointerEventData {
     // The object under the pointer for this event, and the one that took the press (may be gone: check first).
     GameObject* hitObject = nullptr;
     GameObject* pressObject = nullptr;
+    // Set by a handler that has dealt with the event, so others that see it (the rest of the object's handlers)
+    // can tell. Handlers get the event as const; marking it is allowed all the same.
+    mutable bool used = false;
+    void use() const { used = true; }
 };
 
 // Pointer handler interfaces. Any component may implement any of them; an event goes to the first component
@@ -61,6 +65,13 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void onDrag(const PointerEventData& event) = 0;
+};
+
+// A mouse wheel over the object: `delta` holds the wheel's steps (positive y away from the user, positive x right).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(const PointerEventData& event) = 0;
 };
 
 class IEndDragHandler {

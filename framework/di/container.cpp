@@ -7,8 +7,10 @@
 namespace framework::di {
 
 bool ContainerBuilder::Exists(TypeId id) const {
-    return std::any_of(registrations_.begin(), registrations_.end(),
-                       [id](const auto& r) { return r->casterFor(id) != nullptr; });
+    // A registration exposed as nothing is exposed as its own type once the scope is built.
+    return std::any_of(registrations_.begin(), registrations_.end(), [id](const auto& r) {
+        return r->casterFor(id) != nullptr || (r->exposed.empty() && r->implementation == id);
+    });
 }
 
 Registration& ContainerBuilder::add(TypeId implementation, Lifetime lifetime, Factory factory) {

@@ -15,22 +15,46 @@
 #include "framework/localization/localization_service.h"
 #include "framework/pool/object_pool_manager.h"
 #include "framework/signals/signal_bus_registration.h"
+#include "framework/ui/game_asset_sprites.h"
+#include "framework/ui/game_queue_action_services.h"
+#include "framework/ui/load_image_helper.h"
+#include "framework/ui/register_screen_manager.h"
+#include "framework/ui/ui_runtime.h"
+#include "framework/ui/view_templates.h"
 #include "framework/userdata/handle_user_data_services.h"
 #include "framework/userdata/user_data_signals.h"
 
 namespace framework {
 
-// Modules still to come take their place in this order: the screen manager after the table readers, the UI
-// action queue after the application services, and the image loader after the user data. The application
-// scope supplies the built-in resources (engine::Resources) as an instance.
+namespace {
+
+// What the screen manager needs from the application: the game gives its view templates and run-time hooks
+// before this runs; a scope that gives none gets an empty registry and the engine of the root object.
+void RegisterScreenFlowDefaults(di::ContainerBuilder& builder, engine::Engine& engine) {
+    if (!builder.Exists(di::typeOf<IViewTemplates>())) {
+        builder.RegisterInstance<IViewTemplates>(std::make_shared<ViewTemplateRegistry>());
+    }
+    if (!builder.Exists(di::typeOf<UIRuntime>())) {
+        auto runtime = std::make_shared<UIRuntime>();
+        runtime->engine = &engine;
+        builder.RegisterInstance(runtime).AsSelf();
+    }
+}
+
+} // namespace
+
+// The application scope supplies the built-in resources (engine::Resources) as an instance.
 void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTransform,
                       const BlueprintFamily& blueprints) {
+    engine::Engine* engine = &rootTransform.gameObject().engine();
     builder.Register<ContainerWrapper>(di::Lifetime::Scoped).AsImplementedInterfaces();
     builder.Register<ContainerAdapter>(di::Lifetime::Scoped).AsImplementedInterfaces();
     RegisterSignalBus(builder);
     RegisterBlueprints(builder, blueprints);
+    RegisterScreenFlowDefaults(builder, *engine);
+    RegisterScreenManager(builder);
     RegisterApplicationServices(builder, rootTransform);
-    engine::Engine* engine = &rootTransform.gameObject().engine();
+    RegisterGameQueueActionService(builder);
     // The game adds its catalogue to this store once the scope is built.
     builder
         .Register<engine::AssetStore>(di::Lifetime::Singleton,
@@ -55,6 +79,19 @@ void RegisterKeelwork(di::ContainerBuilder& builder, engine::Transform& rootTran
     builder.Register<AudioService>(di::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<LogService>(di::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<HandleLocalUserDataServices>(di::Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GameAssetSprites>(di::Lifetime::Singleton).AsImplementedInterfaces();
+    // Web pictures need a web client the application may not have: without one the web forms yield nothing.
+    builder
+        .Register<LoadImageHelper>(di::Lifetime::Singleton,
+                                   [](di::Scope& scope) {
+                                       std::shared_ptr<IWebImages> web;
+                                       scope.TryResolve(web);
+                                       auto helper = std::make_shared<LoadImageHelper>(
+                                           scope.Resolve<ISpriteAssets>(), scope.Resolve<ILogService>(), web);
+                                       helper->SetObjectPool(scope.Resolve<ObjectPoolManager>());
+                                       return helper;
+                                   })
+        .AsSelf();
     ContainerExtensions::RegisterComponentOnNewGameObject<Fps>(builder, di::Lifetime::Singleton, rootTransform)
         .AsSelf();
     ContainerExtensions::AutoResolve<Fps>(builder);

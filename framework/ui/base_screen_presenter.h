@@ -11,6 +11,7 @@
 #include "framework/ui/screen_signals.h"
 #include "framework/ui/ui_interfaces.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,15 @@ public:
     }
 
     void OnOverlap() override {}
+    int ViewSiblingIndex() const override {
+        TView* v = view_.get();
+        return v ? static_cast<int>(v->gameObject().siblingIndex()) : -1;
+    }
+    void SetViewSiblingIndex(int index) override {
+        if (TView* v = view_.get()) {
+            v->gameObject().setSiblingIndex(static_cast<std::size_t>(std::max(0, index)));
+        }
+    }
     void Dispose() override {}
 
 protected:

@@ -20,9 +20,31 @@ namespace framework {
 // The base component of every cell view.
 class TViewMono : public engine::Component, public IUIView {};
 
-class IUIItemPresenter : public IUIPresenter {
+// The cell presenter interfaces: IUIItemPresenter<> shows or hides its view; IUIItemPresenter<TView, TModel> is what
+// a list owner drives (attach a view from the cell template or an existing one, then bind a model).
+template <typename... Ts>
+class IUIItemPresenter;
+
+template <>
+class IUIItemPresenter<> : public IUIPresenter {
 public:
     virtual void SetActiveView(bool active) = 0;
+};
+
+template <typename TView, typename TModel>
+class IUIItemPresenter<TView, TModel> {
+public:
+    virtual ~IUIItemPresenter() = default;
+    virtual engine::Task<void> SetView(engine::GameObject& parent) = 0;
+    virtual void SetView(TView* view) = 0;
+    virtual void BindData(const TModel& model) = 0;
+};
+
+// The one-model presenter interface with its Init; nothing implements it.
+template <typename TModel>
+class IUIPresenterWithModel : public IUIPresenter {
+public:
+    virtual void Init(IUIView* view, const TModel& model) = 0;
 };
 
 template <typename TView, typename... TModels>
@@ -31,7 +53,7 @@ class BaseUIItemPresenter;
 // A cell's presenter: created by whoever shows the list, given a view made from the cell template (keyed by the
 // view's short class name) or an existing one. The view belongs to the scene and is never destroyed here.
 template <typename TView>
-class BaseUIItemPresenter<TView> : public IUIItemPresenter {
+class BaseUIItemPresenter<TView> : public IUIItemPresenter<> {
 public:
     using Dependencies = di::Deps<IViewTemplates>;
 
@@ -46,6 +68,26 @@ public:
             SetView(RequireView(GameAssets->InstantiateView(TemplatePath(), parent)));
         }
         co_return;
+    }
+    // A view made from the cell template with no parent (a root of the engine's active scene), placed at the world
+    // position. The engine is named since a cell presenter knows none until it has a view.
+    engine::Task<void> SetView(engine::Engine& engine, engine::Vector3 worldPosition) {
+        if (!view_) {
+            // Builders make a view under a parent: a view with none is made under a short-lived holder first.
+            engine::GameObject& holder = engine.createObject("CellHolder");
+            engine::GameObject& instance = GameAssets->InstantiateView(TemplatePath(), holder);
+            instance.setParent(nullptr);
+            holder.engine().destroy(holder);
+            SetView(RequireView(instance));
+            instance.transform().setPosition(worldPosition);
+        }
+        co_return;
+    }
+    // A copy of the given template under the parent, unless a view is set already.
+    void SetView(const engine::GameObject& templateObject, engine::GameObject& parent) {
+        if (!view_) {
+            SetView(RequireView(templateObject.engine().instantiate(templateObject, &parent)));
+        }
     }
     virtual void SetView(TView* view) { view_ = view; }
     void SetView(IUIView* view) override {
@@ -80,11 +122,16 @@ private:
 };
 
 template <typename TView, typename TModel>
-class BaseUIItemPresenter<TView, TModel> : public BaseUIItemPresenter<TView> {
+class BaseUIItemPresenter<TView, TModel> : public BaseUIItemPresenter<TView>, public IUIItemPresenter<TView, TModel> {
 public:
     using BaseUIItemPresenter<TView>::BaseUIItemPresenter;
+    using BaseUIItemPresenter<TView>::SetView;
+    engine::Task<void> SetView(engine::GameObject& parent) override {
+        return BaseUIItemPresenter<TView>::SetView(parent);
+    }
+    void SetView(TView* view) override { BaseUIItemPresenter<TView>::SetView(view); }
     virtual void OnViewReady() {}
-    virtual void BindData(const TModel& model) = 0;
+    void BindData(const TModel& model) override = 0;
     virtual void Dispose() {}
 };
 
@@ -117,6 +164,29 @@ void InstantiateUIPresenter(IDependencyContainer& container, std::shared_ptr<TPr
         presenter->SetView(view);
     }
     presenter->BindData(model);
+}
+
+namespace detail {
+template <typename TPresenter, typename TModel>
+engine::Task<void> AddWhenAttached(std::vector<std::shared_ptr<TPresenter>>& list,
+                                   std::shared_ptr<TPresenter> presenter, engine::Weak<engine::GameObject> parent,
+                                   TModel model) {
+    if (!parent) {
+        co_return;
+    }
+    auto attaching = presenter->SetView(*parent);
+    co_await attaching;
+    presenter->BindData(model);
+    list.push_back(std::move(presenter));
+}
+} // namespace detail
+
+// Attaches a view from the cell template, binds and then appends the presenter to the list, without waiting: the
+// list grows once the view exists, so calls started together may land out of order. The list must outlive it.
+template <typename TPresenter, typename TModel>
+void Add(std::vector<std::shared_ptr<TPresenter>>& list, std::shared_ptr<TPresenter> presenter,
+         engine::GameObject& parent, const TModel& model) {
+    detail::AddWhenAttached(list, std::move(presenter), engine::Weak<engine::GameObject>(&parent), model).forget();
 }
 
 } // namespace ExtensionMethod

@@ -22,6 +22,11 @@ auto findId(GameQueueActionServices::ActionList& list, const std::string& id) {
 
 } // namespace
 
+void RegisterGameQueueActionService(di::ContainerBuilder& builder) {
+    builder.Register<GameQueueActionServices>(di::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.Register<GameQueueActionContext>(di::Lifetime::Singleton).AsSelf();
+}
+
 void GameQueueActionServices::Initialize() {
     activeScreen_ = screenManager_->CurrentActiveScreen().subscribe(
         [this](const std::shared_ptr<IScreenPresenter>& screen) { OnStartAtLocation(screen); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/di/container.h"
 #include "framework/di/lifecycle.h"
 #include "framework/ui/game_queue_action.h"
 #include "framework/ui/play_queue_actions.h"
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace framework {
+
+// The action queue in the application scope: the service (as its interfaces and itself, so the scope initialises
+// it and it follows the active screen from then on) and the front callers use.
+void RegisterGameQueueActionService(di::ContainerBuilder& builder);
 
 // Runs queued actions one at a time, in order, when the screen of their location is the active one.
 class GameQueueActionServices : public IInitializable {

@@ -54,7 +54,8 @@ public:
     NotificationPopupPresenter(std::shared_ptr<SignalBus> signalBus, std::shared_ptr<ILogService> logger,
                                std::shared_ptr<IAudioService> audioManager)
         : BasePopupPresenter(std::move(signalBus), std::move(logger)), audioManager_(std::move(audioManager)) {}
-    POPUP_INFO("UIPopupNotice", true, false, true)
+    // Its own key, its view's class name: "UIPopupNotice" is the game's notice popup, whose view is another class.
+    POPUP_INFO("NotificationPopupUIView", true, false, true)
 
     using BasePopupPresenter::BindData;
     engine::Task<void> BindData(std::shared_ptr<NotificationPopupModel> popupModel) override;
@@ -74,5 +75,13 @@ private:
     std::shared_ptr<IAudioService> audioManager_;
     std::vector<engine::Connection> listeners_;
 };
+
+class ViewTemplateRegistry;
+
+// The popup's view template: a dimmed backdrop that takes every tap, a centred panel with the title and the text,
+// the option group (OK-notice and cancel) and the close group (OK), and a short fade in and out.
+engine::GameObject& NotificationPopupTemplate(engine::GameObject& parent);
+// Registers the template under the popup's key unless the registry has one already.
+void RegisterNotificationPopupTemplate(ViewTemplateRegistry& registry);
 
 } // namespace framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/camera/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/weak.h"
@@ -13,10 +14,13 @@ public:
     engine::Weak<engine::GameObject> rootUIShowTransform;
     engine::Weak<engine::GameObject> rootUIClosedTransform;
     engine::Weak<engine::GameObject> rootUIOverlayTransform;
+    // The camera a camera-space canvas draws with; it has no default, and the screen flow never reads it.
+    engine::Weak<engine::Camera> uiCamera;
 
     engine::GameObject* RootUIShowTransform() const { return rootUIShowTransform.get(); }
     engine::GameObject* RootUIClosedTransform() const { return rootUIClosedTransform.get(); }
     engine::GameObject* RootUIOverlayTransform() const { return rootUIOverlayTransform.get(); }
+    engine::Camera* UICamera() const { return uiCamera.get(); }
 
 protected:
     void awake() override {

@@ -15,9 +15,10 @@
 namespace framework {
 
 ScreenManager::ScreenManager(std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<ILogService> logger,
-                             std::shared_ptr<IViewTemplates> gameAssets, std::shared_ptr<UIRuntime> runtime)
-    : signalBus_(std::move(signalBus)), logger_(std::move(logger)), gameAssets_(std::move(gameAssets)),
-      runtime_(std::move(runtime)) {
+                             std::shared_ptr<IViewTemplates> views, std::shared_ptr<UIRuntime> runtime,
+                             std::shared_ptr<IGameAssets> gameAssets, std::shared_ptr<engine::AssetStore> store)
+    : signalBus_(std::move(signalBus)), logger_(std::move(logger)), views_(std::move(views)),
+      runtime_(std::move(runtime)), gameAssets_(std::move(gameAssets)), store_(std::move(store)) {
     signalBus_->Subscribe<StartLoadingNewSceneSignal, &ScreenManager::CleanUpAllScreen>(this);
     signalBus_->Subscribe<&ScreenManager::OnShowScreen>(this);
     signalBus_->Subscribe<&ScreenManager::OnCloseScreen>(this);
@@ -58,8 +59,7 @@ engine::GameObject* ScreenManager::CurrentOverlayRoot() {
 }
 
 engine::GameObject* ScreenManager::LayerFor(const IScreenPresenter& presenter) {
-    const bool overlay = presenter.IsPopup() && presenter.GetScreenInfo().IsOverlay;
-    return overlay ? CurrentOverlayRoot() : CurrentRootScreen();
+    return CheckPopupIsOverlay(presenter) ? CurrentOverlayRoot() : CurrentRootScreen();
 }
 
 void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) {
@@ -67,7 +67,8 @@ void ScreenManager::ApplyTimeScale(bool ignoreTimeScale) {
 }
 
 bool ScreenManager::IsAnyPopupOpen() const {
-    return std::any_of(activeScreens_.begin(), activeScreens_.end(), [](const auto& p) { return p->IsPopup(); });
+    return std::any_of(activeScreens_.begin(), activeScreens_.end(),
+                       [](const auto& p) { return CheckScreenIsPopup(*p); });
 }
 
 // ---- creation
@@ -79,7 +80,7 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
     auto& slot = typeToPendingScreen_[screenClass.type];
     if (!slot) {
         slot = std::make_shared<PendingCreation>();
-        InstantiateScreen(screenClass, *slot);
+        InstantiateScreen(screenClass, slot).forget();
     }
     std::shared_ptr<PendingCreation> pending = slot;
     std::weak_ptr<bool> alive = life_;
@@ -100,17 +101,36 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::GetScreenCore(Scr
     co_return pending->presenter;
 }
 
-void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCreation& pending) {
+engine::Task<void> ScreenManager::LoadViewTemplate(const std::string& key) {
+    if (!gameAssets_) {
+        co_return;
+    }
+    if (store_ && !store_->contains(key) && views_->Contains(key)) {
+        store_->addTemplate(key, [](engine::GameObject&) {});
+    }
+    AssetHandle handle = gameAssets_->LoadAssetAsync(key, true, "");
+    co_await handle;
+    if (handle.status() != engine::AsyncOperationStatus::Succeeded) {
+        throw std::runtime_error("The view template " + key + " cannot be loaded: " + handle.error());
+    }
+}
+
+engine::Task<void> ScreenManager::InstantiateScreen(ScreenClass screenClass, std::shared_ptr<PendingCreation> pending) {
+    std::weak_ptr<bool> alive = life_;
     try {
         auto container = runtime_->currentContainer ? runtime_->currentContainer()
                                                     : DIExtensions::GetCurrentContainer(*runtime_->engine);
         std::shared_ptr<IScreenPresenter> presenter = screenClass.create(*container);
         const ScreenInfoAttribute& info = presenter->GetScreenInfo();
+        co_await LoadViewTemplate(std::string(info.ScreenPath));
+        if (alive.expired()) {
+            throw std::logic_error("The screen manager is gone");
+        }
         engine::GameObject* parent = LayerFor(*presenter);
         if (!parent) {
             throw std::logic_error("No RootUICanvas in the loaded scenes");
         }
-        engine::GameObject& instance = gameAssets_->InstantiateView(info.ScreenPath, *parent);
+        engine::GameObject& instance = views_->InstantiateView(info.ScreenPath, *parent);
         auto* view = instance.getComponent<IScreenView>();
         if (!view) {
             runtime_->engine->destroy(instance);
@@ -120,11 +140,11 @@ void ScreenManager::InstantiateScreen(const ScreenClass& screenClass, PendingCre
         if (!typeToLoadedScreenPresenter_.emplace(screenClass.type, presenter).second) {
             throw std::logic_error(std::string(screenClass.shortName) + " is already cached");
         }
-        pending.presenter = presenter;
+        pending->presenter = presenter;
     } catch (...) {
-        pending.error = std::current_exception();
+        pending->error = std::current_exception();
     }
-    pending.done = true;
+    pending->done = true;
 }
 
 // ---- opening
@@ -141,7 +161,7 @@ engine::Task<std::shared_ptr<IScreenPresenter>> ScreenManager::OpenScreenCore(Sc
         engine::log::error("The " + std::string(screenClass.shortName) + " screen does not exist");
         co_return nullptr;
     }
-    if (!p->IsPopup()) {
+    if (!CheckScreenIsPopup(*p)) {
         p->SetViewParent(CurrentRootScreen());
         co_await open(*p);
         if (modelForm && !alive.expired()) {
@@ -215,14 +235,14 @@ void ScreenManager::OnShowScreen(const ScreenShowSignal& signal) {
         return;
     }
     previous->OnOverlap();
-    if (!p->IsPopup() && previous->CurrentTransform() && !previous->IsPopup()) {
+    if (!CheckScreenIsPopup(*p) && previous->CurrentTransform() && !CheckScreenIsPopup(*previous)) {
         previous->HideView();
     }
 }
 
 void ScreenManager::OnCloseScreen(const ScreenCloseSignal& signal) {
     const std::shared_ptr<IScreenPresenter> p = signal.ScreenPresenter;
-    if (p->IsPopup()) {
+    if (CheckScreenIsPopup(*p)) {
         isPopupOpen_ = false;
         runtime_->engine->setTimeScale(1.0f);
     }
@@ -354,13 +374,19 @@ void ScreenManager::Tick() {
     model->Title = "Are you sure?";
     model->Content = "Do you really want to quit?";
     model->Type = NotificationType::Option;
-    engine::Engine* engine = runtime_->engine;
-    model->OkNoticeAction = [engine] {
-        if (engine) {
-            engine->requestQuit();
+    std::weak_ptr<bool> alive = life_;
+    model->OkNoticeAction = [this, alive] {
+        if (!alive.expired()) {
+            QuitApplication();
         }
     };
     OpenScreen<NotificationPopupPresenter>(model, true, true).forget();
+}
+
+void ScreenManager::QuitApplication() {
+    if (runtime_->engine) {
+        runtime_->engine->requestQuit();
+    }
 }
 
 } // namespace framework

@@ -2,6 +2,7 @@
 
 #include "engine/scene/weak.h"
 #include "framework/app/log_service.h"
+#include "framework/assets/game_assets.h"
 #include "framework/di/lifecycle.h"
 #include "framework/signals/signal_bus.h"
 #include "framework/ui/root_ui_canvas.h"
@@ -24,8 +25,14 @@ public:
     using Dependencies = di::Deps<SignalBus, ILogService, IViewTemplates, UIRuntime>;
     using Interfaces = di::TypeList<IScreenManager, di::ITickable, IInitializable, di::IDisposable>;
 
+    // With an asset library, a view's template is loaded through it (auto-unloaded with the active scene) before
+    // the view is built from the template registry, which is the store's source of views: views are not copied
+    // from their template, since their components are the game's own. A view key the store lacks is added to its
+    // catalogue on first use. Without one (bare test scopes) views come straight from the registry.
     ScreenManager(std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<ILogService> logger,
-                  std::shared_ptr<IViewTemplates> gameAssets, std::shared_ptr<UIRuntime> runtime);
+                  std::shared_ptr<IViewTemplates> views, std::shared_ptr<UIRuntime> runtime,
+                  std::shared_ptr<IGameAssets> gameAssets = nullptr,
+                  std::shared_ptr<engine::AssetStore> store = nullptr);
 
     engine::ReactiveProperty<std::shared_ptr<IScreenPresenter>>& CurrentActiveScreen() override {
         return currentActiveScreen_;
@@ -51,6 +58,12 @@ public:
     void Dispose() override;
     void EnableBackToClose(bool enable) { enableBackToClose_ = enable; }
 
+    // A popup is a presenter of the popup bases, whatever its view and model; an overlay popup's attribute says so.
+    static bool CheckScreenIsPopup(const IScreenPresenter& presenter) { return presenter.IsPopup(); }
+    static bool CheckPopupIsOverlay(const IScreenPresenter& presenter) {
+        return CheckScreenIsPopup(presenter) && presenter.GetScreenInfo().IsOverlay;
+    }
+
     // Inspection for tests and debug views.
     const std::vector<std::shared_ptr<IScreenPresenter>>& ActiveScreens() const { return activeScreens_; }
     bool IsPopupOpenFlag() const { return isPopupOpen_; }
@@ -71,16 +84,21 @@ private:
     void OnDestroyScreen(const ScreenSelfDestroyedSignal& signal);
     void OnPopupBlurBgShowed();
 
-    void InstantiateScreen(const ScreenClass& screenClass, PendingCreation& pending);
+    engine::Task<void> InstantiateScreen(ScreenClass screenClass, std::shared_ptr<PendingCreation> pending);
+    engine::Task<void> LoadViewTemplate(const std::string& key);
     engine::GameObject* LayerFor(const IScreenPresenter& presenter);
     void Show(const std::shared_ptr<IScreenPresenter>& p);
     engine::Task<void> ProcessPopupQueue();
     void ApplyTimeScale(bool ignoreTimeScale);
+    // The back key's confirmed quit.
+    void QuitApplication();
 
     std::shared_ptr<framework::SignalBus> signalBus_;
     std::shared_ptr<ILogService> logger_;
-    std::shared_ptr<IViewTemplates> gameAssets_;
+    std::shared_ptr<IViewTemplates> views_;
     std::shared_ptr<UIRuntime> runtime_;
+    std::shared_ptr<IGameAssets> gameAssets_;
+    std::shared_ptr<engine::AssetStore> store_;
 
     std::vector<std::shared_ptr<IScreenPresenter>> activeScreens_;
     std::map<std::type_index, std::shared_ptr<IScreenPresenter>> typeToLoadedScreenPresenter_;

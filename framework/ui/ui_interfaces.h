@@ -25,6 +25,9 @@ public:
     virtual ~IUIModel() = default;
 };
 
+// The marker of screen models; a model-form presenter may take any class.
+class IScreenModel : public IUIModel {};
+
 class IUIPresenter {
 public:
     virtual ~IUIPresenter() = default;
@@ -39,7 +42,11 @@ public:
     virtual engine::Task<void> Open() = 0;
     virtual engine::Task<void> Close() = 0;
     virtual void Hide() = 0;
+    virtual void Show() = 0;
     virtual void DestroySelf() = 0;
+    // Subscribing adds a handler; its connection removes it.
+    virtual engine::Event<>& ViewDidClose() = 0;
+    virtual engine::Event<>& ViewDidOpen() = 0;
     virtual engine::Event<>& ViewDidDestroy() = 0;
 };
 
@@ -59,6 +66,9 @@ public:
     virtual void HideView() = 0;
     virtual void DestroyView() = 0;
     virtual void OnOverlap() = 0;
+    // The view's place among its parent's children (drawn later means drawn over); -1 without a view.
+    virtual int ViewSiblingIndex() const = 0;
+    virtual void SetViewSiblingIndex(int index) = 0;
     virtual void Dispose() = 0;
     virtual bool IsPopup() const = 0;
     virtual const ScreenInfoAttribute& GetScreenInfo() const = 0;

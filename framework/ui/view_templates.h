@@ -12,13 +12,15 @@ class GameObject;
 
 namespace framework {
 
-// Makes view objects from their asset key. The asset store can implement this once it exists; until then the
-// registry below holds builder functions.
+// Makes view objects from their asset key: the source of the views whose templates the asset store hands out (the
+// screen manager loads a view's template through the asset library, then builds the view here). The registry
+// below holds builder functions.
 class IViewTemplates {
 public:
     virtual ~IViewTemplates() = default;
     // A new view object under the parent; throws std::out_of_range for an unknown key.
     virtual engine::GameObject& InstantiateView(std::string_view key, engine::GameObject& parent) = 0;
+    virtual bool Contains(std::string_view key) const = 0;
 };
 
 class ViewTemplateRegistry : public IViewTemplates {
@@ -26,7 +28,7 @@ public:
     using Builder = std::function<engine::GameObject&(engine::GameObject& parent)>;
 
     void Register(std::string key, Builder builder) { builders_[std::move(key)] = std::move(builder); }
-    bool Contains(std::string_view key) const { return builders_.find(key) != builders_.end(); }
+    bool Contains(std::string_view key) const override { return builders_.find(key) != builders_.end(); }
     engine::GameObject& InstantiateView(std::string_view key, engine::GameObject& parent) override;
 
 private:

@@ -1,8 +1,11 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "offscreen_fixture.h"
 
 #include <SDL2/SDL.h>
+#include <cstdio>
 
 namespace desktoptest {
 namespace {
@@ -68,6 +71,47 @@ TEST_F(WindowInputTest, ClickAtAButtonsCentrePressesIt) {
     frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button.isPressed());
+}
+
+TEST_F(WindowInputTest, TypedTextAndBackspaceReachTheFocusedField) {
+    engine::Canvas& canvas = addCanvas("Canvas", 0);
+    engine::GameObject& o =
+        box("Field", canvas.gameObject(), {400.0f, 200.0f}, {200.0f, 100.0f}, engine::Color::white());
+    auto& field = o.addComponent<engine::InputField>();
+    engine.step();
+    pushButton(SDL_MOUSEBUTTONDOWN, 250, 125);
+    pushButton(SDL_MOUSEBUTTONUP, 250, 125);
+    frame();
+    ASSERT_TRUE(field.isFocused());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "42鼠");
+    push(text);
+    pushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    pushKey(SDL_KEYUP, SDLK_BACKSPACE);
+    frame();
+    frame();
+    EXPECT_EQ(field.text(), "42");
+    pushKey(SDL_KEYDOWN, SDLK_RETURN);
+    frame();
+    frame();
+    EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(WindowInputTest, AnEventSystemSwitchedOffTakesNoClicksFromTheWindow) {
+    engine::Button& button = addButton();
+    auto& events = engine.createObject("EventSystem").addComponent<engine::EventSystem>();
+    events.setEnabled(false);
+    pushButton(SDL_MOUSEBUTTONDOWN, 250, 125);
+    pushButton(SDL_MOUSEBUTTONUP, 250, 125);
+    frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button.isPressed());
+    events.setEnabled(true);
+    pushButton(SDL_MOUSEBUTTONDOWN, 250, 125);
+    pushButton(SDL_MOUSEBUTTONUP, 250, 125);
+    frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WindowInputTest, ClickBesideTheButtonDoesNothing) {

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/immediate_gui.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
 #include "offscreen_fixture.h"
@@ -58,6 +60,53 @@ TEST_F(UiScreenshotTest, HigherSortOrderDrawsOverAndLaterSiblingsOverEarlierOnes
     EXPECT_TRUE(near(rgbAt(shot, {75, 75}), {0, 0, 255}));
     EXPECT_TRUE(near(rgbAt(shot, {375, 100}), {0, 0, 255})); // overlap of the siblings
     EXPECT_TRUE(near(rgbAt(shot, {325, 100}), {255, 0, 0}));
+}
+
+TEST_F(UiScreenshotTest, ATurnedBoxIsDrawnTurnedAboutItsPivotAndAMaskCutsItsChildren) {
+    engine::Canvas& canvas = addCanvas("Canvas", 0);
+    // 400 wide and 40 high, centred on canvas (300, 300), a quarter turn: upright it spans screen x 140..160 and
+    // y 50..250.
+    engine::GameObject& bar = box("Bar", canvas.gameObject(), {0.0f, 0.0f}, {400.0f, 40.0f}, kRed);
+    auto& rt = *bar.getComponent<engine::RectTransform>();
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {300.0f, 300.0f};
+    rt.setLocalRotationZ(1.5707964f);
+    engine::GameObject& window = box("Window", canvas.gameObject(), {800.0f, 100.0f}, {200.0f, 200.0f}, kWhite);
+    window.addComponent<engine::RectMask2D>();
+    box("Wide", window, {-400.0f, 50.0f}, {1000.0f, 100.0f}, kBlue);
+    engine.step();
+
+    const engine::Pixels shot = shoot();
+    EXPECT_TRUE(near(rgbAt(shot, {150, 60}), {255, 0, 0}));
+    EXPECT_TRUE(near(rgbAt(shot, {150, 240}), {255, 0, 0}));
+    EXPECT_TRUE(near(rgbAt(shot, {60, 150}), kBackground)); // where the bar lay before it turned
+    EXPECT_TRUE(near(rgbAt(shot, {450, 100}), {0, 0, 255}));
+    EXPECT_TRUE(near(rgbAt(shot, {390, 100}), kBackground)); // cut at the window's left edge
+    EXPECT_TRUE(near(rgbAt(shot, {450, 60}), {255, 255, 255}));
+}
+
+class FrameText : public engine::CloneableComponent<FrameText>, public engine::IOnGui {
+public:
+    void onGui(engine::ImmediateGui& gui) override {
+        gui.label({0.0f, 0.0f, gui.screenSize().x, 40.0f}, "MMMMMMMMMMMM", 40.0f, kYellow);
+    }
+};
+
+TEST_F(UiScreenshotTest, DebugOverlaysAreDrawnOverTheUi) {
+    engine::Canvas& canvas = addCanvas("Canvas", 0);
+    box("Cover", canvas.gameObject(), {0.0f, 0.0f}, {1280.0f, 720.0f}, kBlue);
+    engine.createObject("Overlay").addComponent<FrameText>();
+    engine.step();
+
+    const engine::Pixels shot = shoot();
+    int yellow = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < 40; ++y) {
+            yellow += near(rgbAt(shot, {static_cast<float>(x), static_cast<float>(y)}), {255, 255, 0}, 40) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 50);
+    EXPECT_TRUE(near(rgbAt(shot, {320, 300}), {0, 0, 255}));
 }
 
 TEST_F(UiScreenshotTest, CanvasGroupAlphaFadesItsWholeSubtree) {

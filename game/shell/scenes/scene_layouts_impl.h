@@ -13,9 +13,7 @@ engine::GameObject& View(engine::GameObject& parent, const std::string& name,
     engine::GameObject& o = parent.engine().createObject(name, &parent);
     o.addComponent<engine::RectTransform>().stretchToParent();
     o.addComponent<engine::CanvasGroup>();
-    auto& transition = o.addComponent<framework::UIScreenTransition>();
-    transition.introDuration = 0.2;
-    transition.outroDuration = 0.2;
+    framework::UIScreenTransition::AddTo(o, 0.2, 0.2);
     if (fill) {
         fill(o);
     }

@@ -7,7 +7,6 @@
 #include "framework/di/keelwork.h"
 #include "framework/di/mvp.h"
 #include "framework/tables/blueprint_registration.h"
-#include "framework/ui/register_screen_manager.h"
 #include "framework/ui/screen_signals.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/audio_controller_service.h"

@@ -68,5 +68,42 @@ TEST_F(ItemPresenterTest, TemplateWithoutTheViewFailsAndLeavesNoStrayObject) {
     EXPECT_EQ(show.findChild("ModeItem"), nullptr);
 }
 
+TEST_F(ItemPresenterTest, AViewAtAWorldPositionHasNoParentAndATemplateCopyGoesUnderItsParent) {
+    auto item = container()->Instantiate<ModeItemPresenter>();
+    run(item->SetView(engine, engine::Vector3{1, 2, 3}));
+    ASSERT_NE(item->View(), nullptr);
+    EXPECT_EQ(item->View()->gameObject().parent(), nullptr);
+    EXPECT_EQ(item->View()->transform().position(), (engine::Vector3{1, 2, 3}));
+    engine.step(); // the short-lived holder goes; the view stays
+    EXPECT_NE(item->View(), nullptr);
+
+    struct Copyable : engine::CloneableComponent<Copyable, TViewMono> {};
+    struct CopyPresenter : BaseUIItemPresenter<Copyable> {
+        using BaseUIItemPresenter::BaseUIItemPresenter;
+    };
+    engine::GameObject& original = engine.createObject("Original");
+    original.addComponent<Copyable>();
+    CopyPresenter copy(templates);
+    copy.SetView(original, show);
+    ASSERT_NE(copy.View(), nullptr);
+    EXPECT_EQ(copy.View()->gameObject().parent(), &show);
+    EXPECT_NE(&copy.View()->gameObject(), &original);
+    engine::GameObject* first = &copy.View()->gameObject();
+    copy.SetView(original, show); // a view is set: nothing more is made
+    EXPECT_EQ(&copy.View()->gameObject(), first);
+}
+
+TEST_F(ItemPresenterTest, TheTwoParameterInterfaceDrivesTheCell) {
+    auto item = container()->Instantiate<ModeItemPresenter>();
+    IUIItemPresenter<ModeItem, ModeItemModel>& cell = *item;
+    run(cell.SetView(show));
+    cell.BindData(ModeItemModel{"Dog"});
+    EXPECT_EQ(item->View()->label, "Dog");
+    std::vector<std::shared_ptr<ModeItemPresenter>> list;
+    ExtensionMethod::Add(list, container()->Instantiate<ModeItemPresenter>(), show, ModeItemModel{"Rat"});
+    EXPECT_EQ(list.size(), 1u); // the registry's views exist at once, so it is appended in the call
+    EXPECT_EQ(list[0]->View()->label, "Rat");
+}
+
 } // namespace
 } // namespace framework::testing

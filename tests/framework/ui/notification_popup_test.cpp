@@ -7,7 +7,7 @@ namespace {
 class NotificationPopupTest : public ScreenFixture {
 protected:
     NotificationPopupTest() {
-        templates->Register("UIPopupNotice", [this](engine::GameObject& parent) -> engine::GameObject& {
+        templates->Register("NotificationPopupUIView", [this](engine::GameObject& parent) -> engine::GameObject& {
             engine::GameObject& o = engine.createObject("UIPopupNotice", &parent);
             o.addComponent<engine::RectTransform>().stretchToParent();
             auto& view = o.addComponent<NotificationPopupUIView>();
@@ -128,7 +128,7 @@ TEST_F(BackKeyTest, WithOneScreenAsksWhetherToQuitAndOkQuits) {
     open<HomePresenter>();
     tap();
     engine.runFrames(30);
-    ASSERT_EQ(shown.back(), "UIPopupNotice");
+    ASSERT_EQ(shown.back(), "NotificationPopupUIView");
     auto popup = run(manager->GetScreen<NotificationPopupPresenter>());
     NotificationPopupUIView& view = *popup->View();
     EXPECT_EQ(view.TxtTitle()->text, "Are you sure?");

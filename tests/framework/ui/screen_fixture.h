@@ -200,9 +200,7 @@ protected:
             ++viewsBuilt;
             engine::GameObject& o = engine.createObject(key, &parent);
             o.addComponent<engine::RectTransform>().stretchToParent();
-            auto& t = o.addComponent<UIScreenTransition>();
-            t.introDuration = 0.1;
-            t.outroDuration = 0.1;
+            UIScreenTransition::AddTo(o, 0.1, 0.1);
             o.addComponent<TView>();
             return o;
         });
