@@ -25,6 +25,11 @@ public:
     // Stores the balance (saturated to 32 bits) and reports the change.
     void SetCurrentCoin(std::int64_t value);
 
+    // The camera look sensitivity from 0 to 1; a new player's 0.5 while no settings are stored.
+    float Sensitivity() const {
+        return gameData_->LocalSettingsData ? gameData_->LocalSettingsData->Sensitivity : 0.5f;
+    }
+
     std::shared_ptr<TutorialData> tutorialData;
     std::shared_ptr<UserLocalData> userLocalData;
 
