@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/physics/physics_types.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace game {
+
+// Whether the rat stands on something: a ray straight down from the front point, else from the back point.
+class GroundCheck : public engine::Component {
+public:
+    bool isGrounded = false;
+    engine::Weak<engine::Transform> groundCheckFront;
+    engine::Weak<engine::Transform> groundCheckBack;
+    float groundCheckDistance = 5.0f;
+    engine::LayerMask groundLayer = engine::kAllLayers;
+
+    void CheckGround();
+    bool IsGrounded() const { return isGrounded; }
+
+private:
+    bool hitsFrom(const engine::Weak<engine::Transform>& point) const;
+};
+
+} // namespace game
