@@ -4,13 +4,13 @@
 
 namespace game {
 
-bool GroundCheck::hitsFrom(const engine::Weak<engine::Transform>& point) const {
-    const engine::Transform* from = point.get();
+bool GroundCheck::hitsFrom(const engine::Weak<engine::GameObject>& point) const {
+    const engine::GameObject* from = point.get();
     if (!from) {
         return false;
     }
     return engine::PhysicsSystem::of(engine())
-        .raycast(from->position(), -engine::kUp, groundCheckDistance, groundLayer, engine::QueryTriggers::Ignore)
+        .raycast(from->transform().position(), -engine::kUp, groundCheckDistance, groundLayer, engine::QueryTriggers::Ignore)
         .has_value();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
 namespace game {
@@ -10,8 +11,8 @@ namespace game {
 class GroundCheck : public engine::Component {
 public:
     bool isGrounded = false;
-    engine::Weak<engine::Transform> groundCheckFront;
-    engine::Weak<engine::Transform> groundCheckBack;
+    engine::Weak<engine::GameObject> groundCheckFront;
+    engine::Weak<engine::GameObject> groundCheckBack;
     float groundCheckDistance = 5.0f;
     engine::LayerMask groundLayer = engine::kAllLayers;
 
@@ -19,7 +20,7 @@ public:
     bool IsGrounded() const { return isGrounded; }
 
 private:
-    bool hitsFrom(const engine::Weak<engine::Transform>& point) const;
+    bool hitsFrom(const engine::Weak<engine::GameObject>& point) const;
 };
 
 } // namespace game

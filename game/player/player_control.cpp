@@ -286,9 +286,9 @@ void PlayerControl::OnDie(const OnPlayerDie&) {
 
 void PlayerControl::OnRevive(const OnPlayerRevive&) {
     IsDead = false;
-    if (const engine::Transform* spawn = SpawnPos.get()) {
-        transform().setPosition(spawn->position());
-        transform().setRotation(spawn->rotation());
+    if (const engine::GameObject* spawn = SpawnPos.get()) {
+        transform().setPosition(spawn->transform().position());
+        transform().setRotation(spawn->transform().rotation());
     }
     if (signalBus) {
         signalBus->Fire(ActiveRagdoll{false});

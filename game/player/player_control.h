@@ -5,6 +5,7 @@
 #include "engine/events/event.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
@@ -50,7 +51,7 @@ public:
     std::unique_ptr<IPlayerState> IdleState, MoveState, RunState, JumpState, FallState, GroundState, AttackState,
         FlyUpState, FlyDownState, ThrowState, GlideState, RidingState;
 
-    engine::Weak<engine::Transform> SpawnPos;
+    engine::Weak<engine::GameObject> SpawnPos;
     std::shared_ptr<const PlayerControllerSO> PlayerControllerSo;
     std::shared_ptr<InputReader> PlayerInput;
     engine::Weak<engine::Camera> MainCamera;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
@@ -27,7 +28,7 @@ public:
     engine::Weak<PlayerControl> playerControl;
     engine::Weak<PlayerAnimationController> playerAnimation;
     engine::Weak<PlayerAnimationRigging> animationRigging;
-    engine::Weak<engine::Transform> itemHolder;
+    engine::Weak<engine::GameObject> itemHolder;
     engine::Weak<GrabbableItem> CurrentItem;
     engine::Weak<WeaponBase> CurrentWeapon;
     engine::Weak<WeaponShotBase> CurrentShotWeapon;

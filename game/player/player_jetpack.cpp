@@ -48,9 +48,9 @@ void PlayerJetpack::onDestroy() {
 }
 
 bool PlayerJetpack::IsNearCeiling() const {
-    const engine::Transform* head = HeadCheck.get();
+    const engine::GameObject* head = HeadCheck.get();
     return head && engine::PhysicsSystem::of(engine())
-                       .raycast(head->position(), engine::kUp, HeadCheckDistance, CheckLayer,
+                       .raycast(head->transform().position(), engine::kUp, HeadCheckDistance, CheckLayer,
                                 engine::QueryTriggers::Ignore)
                        .has_value();
 }

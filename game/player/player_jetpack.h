@@ -33,7 +33,7 @@ public:
     std::function<void()> questUseJetpack;
     engine::Weak<EquipableItem> jetpackEquipment;
     engine::Weak<PlayerControl> Player;
-    engine::Weak<engine::Transform> HeadCheck;
+    engine::Weak<engine::GameObject> HeadCheck;
     float HeadCheckDistance = 0.3f;
     engine::LayerMask CheckLayer = engine::kAllLayers;
     engine::Weak<engine::GameObject> JetpackVisual;

@@ -92,8 +92,8 @@ float PlayerMovementController::PullFactor() const {
 
 void PlayerMovementController::move() {
     if (auto* b = body.get()) {
-        b->setLocalPosition(engine::Vector3{0.0f});
-        b->setLocalRotation(engine::identityRotation());
+        b->transform().setLocalPosition(engine::Vector3{0.0f});
+        b->transform().setLocalRotation(engine::identityRotation());
     }
     PlayerControl* hub = player.get();
     if (hub && hub->animation()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "game/player/player_controller_so.h"
 
@@ -16,7 +17,7 @@ class PlayerControl;
 // and a per-axis cap.
 class PlayerMovementController : public engine::Component {
 public:
-    engine::Weak<engine::Transform> body;
+    engine::Weak<engine::GameObject> body;
     std::shared_ptr<const PlayerControllerSO> config;
     engine::Weak<PlayerControl> player;
     float rotationFactorPerFrame = 15.0f;
