@@ -9,6 +9,7 @@
 #include "framework/tables/blueprint_registration.h"
 #include "framework/ui/register_screen_manager.h"
 #include "framework/ui/screen_signals.h"
+#include "game/player/player_world.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/standin_services.h"
 #include "game/shell/ads/ad_services.h"
@@ -22,7 +23,6 @@
 #include "game/shell/services/ui_service.h"
 #include "game/shell/services/user_input_system.h"
 #include "game/shell/standin/gameplay_screen_rate_standin.h"
-#include "game/shell/standin/player_revive_standin.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/tables/game_blueprints.h"
 #include "game/world/cutscene_services.h"
@@ -111,7 +111,8 @@ void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<RaycastService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
-    builder.Register<PlayerReviveStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The world's own objects (the rat, its cameras and controls) take their bus and services from this scope.
+    builder.RegisterBuildCallback([this](framework::di::Scope& scope) { InjectPlayerWorld(scope, gameObject().scene()); });
     builder.Register<GameplayScreenRateStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
