@@ -87,8 +87,13 @@ void PlayerControl::setColliderEnabled(bool enabled) const {
 }
 
 void PlayerControl::onEnable() {
+    connectInput();
+}
+
+// Also at the start: a hub enabled before its reader was set takes its input from then on.
+void PlayerControl::connectInput() {
     InputReader* reader = PlayerInput.get();
-    if (!reader) {
+    if (!reader || moveConnection_.connected()) {
         return;
     }
     moveConnection_ = reader->MoveEvent.subscribe([this](engine::Vector2 v) { HandleMove(v); });
@@ -107,6 +112,7 @@ void PlayerControl::onDisable() {
 }
 
 void PlayerControl::start() {
+    connectInput();
     movement().canControl = true;
     if (auto* body = Rigid.get()) {
         body->setIsKinematic(false);

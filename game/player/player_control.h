@@ -111,6 +111,7 @@ private:
     void OnStartMiniGame(const OnStartMiniGameSignal&) { EnableControl(); }
     void OnContextAction(const ContextActionType& type) { ContextActionHandle(type); }
 
+    void connectInput();
     void SetDefaultValues();
     void setControl(bool on);
     void setColliderTrigger(bool trigger) const;
