@@ -1,5 +1,6 @@
 #include "game/player/input/player_input.h"
 
+#include "engine/input/control_path.h"
 #include "engine/input/input_system.h"
 
 #include <algorithm>
@@ -123,6 +124,17 @@ std::vector<engine::InputAction*> PlayerInput::actions() const {
         }
     }
     return out;
+}
+
+int PlayerInput::FindBinding(std::string_view path) const {
+    const auto all = bindings();
+    const std::string wanted = engine::normalizeControlPath(path);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (engine::normalizeControlPath(all[i].path) == wanted) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 bool PlayerInput::Contains(const engine::InputAction& action) const {

@@ -4,6 +4,8 @@
 #include "engine/input/input_action_asset.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -107,8 +109,15 @@ public:
     std::vector<engine::InputBinding> bindings() const { return asset_->bindings(); }
     bool Contains(const engine::InputAction& action) const;
     engine::InputAction* FindAction(std::string_view nameOrPath) const { return asset_->findAction(nameOrPath); }
-    // Every action of both maps.
+    // Every action of both maps; the set is enumerable over them (GetEnumerator).
     std::vector<engine::InputAction*> actions() const;
+    std::vector<engine::InputAction*> GetEnumerator() const { return actions(); }
+    // The index among bindings() of the first binding on that control path, or -1.
+    int FindBinding(std::string_view path) const;
+    // The set has no control schemes, binding masks or device restrictions.
+    std::optional<std::string> bindingMask;
+    std::optional<std::vector<std::string>> devices;
+    std::vector<std::string> controlSchemes() const { return {}; }
     void Enable() { asset_->enable(); }
     void Disable() { asset_->disable(); }
 

@@ -86,6 +86,12 @@ TEST(PlayerInputTest, TheActionSetHasItsTwoMapsAndTheUiMapStaysOff) {
     EXPECT_TRUE(actions.Contains(actions.CharacterControls().Look()));
     EXPECT_EQ(actions.FindAction("UI/SkipCutScene"), &actions.UI().SkipCutScene());
     EXPECT_FALSE(actions.UI().enabled());
+    const auto bindings = actions.bindings();
+    const int space = actions.FindBinding("<Keyboard>/space");
+    ASSERT_GE(space, 0);
+    EXPECT_EQ(bindings[static_cast<std::size_t>(space)].action, "Jump");
+    EXPECT_EQ(actions.FindBinding("<Keyboard>/nothing"), -1);
+    EXPECT_EQ(actions.GetEnumerator().size(), 8u);
 }
 
 class Stick : public ::testing::Test {
