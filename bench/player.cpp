@@ -9,12 +9,12 @@
 #include "framework/di/container.h"
 #include "framework/di/dependency_container.h"
 #include "framework/signals/signal_bus_registration.h"
-#include "game/shell/services/component_locator_service.h"
 #include "game/player/camera/switch_camera_control.h"
 #include "game/player/input/super_joystick.h"
 #include "game/player/player_control.h"
 #include "game/player/player_jetpack.h"
 #include "game/player/player_world.h"
+#include "game/shell/services/component_locator_service.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

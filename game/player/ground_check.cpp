@@ -10,7 +10,8 @@ bool GroundCheck::hitsFrom(const engine::Weak<engine::GameObject>& point) const 
         return false;
     }
     return engine::PhysicsSystem::of(engine())
-        .raycast(from->transform().position(), -engine::kUp, groundCheckDistance, groundLayer, engine::QueryTriggers::Ignore)
+        .raycast(from->transform().position(), -engine::kUp, groundCheckDistance, groundLayer,
+                 engine::QueryTriggers::Ignore)
         .has_value();
 }
 

@@ -42,7 +42,7 @@ std::shared_ptr<const engine::AnimatorController> PlayerAnimationController::Rat
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "Rat";
-        c->states = {{"Lomotion", 1.0, true}, {"Run", 0.6, true},         {"Jump", 0.5, false}, {"Fly", 1.0, true},
+        c->states = {{"Lomotion", 1.0, true}, {"Run", 0.6, true},        {"Jump", 0.5, false}, {"Fly", 1.0, true},
                      {"Throw", 0.8, false},   {"Paraglider", 1.0, true}, {"Drive", 1.0, true}};
         c->defaultState = "Lomotion";
         c->parameters = {{"MoveSpeed", engine::AnimatorParameterType::Float},

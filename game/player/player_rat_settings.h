@@ -2,9 +2,9 @@
 
 #include "game/player/player_controller_so.h"
 
-#include <vector>
 #include <boost/describe.hpp>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Resources;
@@ -89,7 +89,8 @@ BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Movement, (),
                       (rotationFactorPerFrame, moveVelocity, runSpeed, maxSpeed, jumpSpeedMultiplier, moveSpeed,
                        initialJumpVelocity))
 BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Ground, (), (groundCheckDistance, pointHeight, pointSpread))
-BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Jetpack, (), (Acceleration, DownwardVelocityFactor, MaxTimeFly, HeadCheckDistance))
+BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Jetpack, (),
+                      (Acceleration, DownwardVelocityFactor, MaxTimeFly, HeadCheckDistance))
 BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Attack, (), (timeBetweenAttacks))
 BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Materials, (), (groundedFriction, floatingFriction))
 BOOST_DESCRIBE_STRUCT(PlayerRatSettings::Ring, (), (height, radius))

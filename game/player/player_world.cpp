@@ -108,16 +108,17 @@ engine::GameObject& jetpackModel(engine::GameObject& rat, PlayerJetpack& jetpack
     const float r = b.radius;
     engine::GameObject& visual = point(rat, "JetpackVisual", {0, r * 2.1f, -r * 0.4f});
     // Shown at scale 2 once put on: the model is sized for that.
-    shape(visual, "Tank", "Cylinder", {0, 0, 0}, {r * 0.45f, r * 0.35f, r * 0.45f}, materialOf("Jetpack", {0.75f, 0.2f, 0.15f, 1}));
+    shape(visual, "Tank", "Cylinder", {0, 0, 0}, {r * 0.45f, r * 0.35f, r * 0.45f},
+          materialOf("Jetpack", {0.75f, 0.2f, 0.15f, 1}));
     for (float side : {-1.0f, 1.0f}) {
-        engine::GameObject& trail = shape(visual, "Trail", "Cylinder", {side * r * 0.2f, -r * 0.5f, 0},
-                                          {r * 0.12f, r * 0.3f, r * 0.12f}, materialOf("Trail", {1.0f, 0.75f, 0.2f, 1}));
+        engine::GameObject& trail =
+            shape(visual, "Trail", "Cylinder", {side * r * 0.2f, -r * 0.5f, 0}, {r * 0.12f, r * 0.3f, r * 0.12f},
+                  materialOf("Trail", {1.0f, 0.75f, 0.2f, 1}));
         trail.setActive(false);
         jetpack.JetpackTrails.push_back(&trail);
     }
-    engine::GameObject& explosion =
-        shape(rat, "JetpackDestroy", "Sphere", {0, r * 2.2f, -r * 0.4f}, engine::Vector3{r * 2.5f},
-              materialOf("Explosion", {1.0f, 0.55f, 0.1f, 1}));
+    engine::GameObject& explosion = shape(rat, "JetpackDestroy", "Sphere", {0, r * 2.2f, -r * 0.4f},
+                                          engine::Vector3{r * 2.5f}, materialOf("Explosion", {1.0f, 0.55f, 0.1f, 1}));
     explosion.setActive(false);
     jetpack.JetpackVisual = &visual;
     jetpack.JetpackDestroy = &explosion;
@@ -217,9 +218,9 @@ engine::GameObject& BuildBox(engine::Scene& scene, const std::string& name, engi
 PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& settings, engine::InputSystem& input) {
     PlayerWorld world;
     const auto& b = settings.body;
-    const engine::Vector3 spawnAt =
-        b.spawnPosition.size() == 3 ? engine::Vector3{b.spawnPosition[0], b.spawnPosition[1], b.spawnPosition[2]}
-                                    : engine::Vector3{0.0f};
+    const engine::Vector3 spawnAt = b.spawnPosition.size() == 3
+                                        ? engine::Vector3{b.spawnPosition[0], b.spawnPosition[1], b.spawnPosition[2]}
+                                        : engine::Vector3{0.0f};
     engine::GameObject& spawn = scene.createObject("PlayerSpawnPos");
     spawn.transform().setPositionAndRotation(spawnAt, degreesAbout(b.spawnYaw, engine::kUp));
     world.spawnPos = &spawn;
@@ -288,8 +289,8 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
     items.animationRigging = &rig;
     items.itemHolder = &point(rat, "ItemHolder", {0, b.radius * 1.2f, b.length * 0.6f});
     auto& effects = rat.addComponent<PlayerVisualEffectController>();
-    engine::GameObject& hitEffect =
-        shape(rat, "GetHitEffect", "Sphere", {0, b.radius * 3.0f, 0}, engine::Vector3{b.radius}, materialOf("GetHit", {1, 1, 0.3f, 1}));
+    engine::GameObject& hitEffect = shape(rat, "GetHitEffect", "Sphere", {0, b.radius * 3.0f, 0},
+                                          engine::Vector3{b.radius}, materialOf("GetHit", {1, 1, 0.3f, 1}));
     hitEffect.setActive(false);
     effects.VisualEffectList.push_back({"GetHit", &hitEffect, 0.0f, 1.0f});
     auto& seat = rat.addComponent<PlayerOnVehicle>();

@@ -91,7 +91,8 @@ void PlayerCamera::EnterDecorMode(const ChooseDecorSignal& signal) {
                                      return;
                                  }
                                  engine::Transform& eye = self->transform();
-                                 const engine::Quaternion to = engine::lookRotation(target->position() - eye.position());
+                                 const engine::Quaternion to =
+                                     engine::lookRotation(target->position() - eye.position());
                                  eye.setRotation(glm::slerp(from, to, t));
                              })
                      .setTarget([self] { return static_cast<bool>(self); });

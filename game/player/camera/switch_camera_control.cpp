@@ -74,8 +74,7 @@ void SwitchCameraControl::OnChangeCamera(const SwitchCameraSignal& signal) {
     if (current) {
         target->horizontalAxis.value = current->horizontalAxis.value;
         // The weapon camera would start at 0.2 here, but the current camera's value replaces it in the same step.
-        target->verticalAxis.value =
-            signal.State == CameraPlayerState::Vehicle ? 0.25f : current->verticalAxis.value;
+        target->verticalAxis.value = signal.State == CameraPlayerState::Vehicle ? 0.25f : current->verticalAxis.value;
         target->transform().setPosition(current->transform().position());
     }
     target->gameObject().setActive(true);

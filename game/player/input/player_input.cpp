@@ -98,16 +98,16 @@ std::string_view PlayerInput::Definition() {
 PlayerInput::PlayerInput(engine::InputSystem& system) : asset_(system.loadActions(kDefinition)) {
     using C = ICharacterControlsActions;
     engine::InputActionMap& character = *asset_->findActionMap("CharacterControls");
-    characterControls_ = std::make_unique<CharacterControlsActions>(
-        character, std::vector<CharacterControlsActions::Slot>{
-                       {actionOf(character, "Move"), &C::OnMove},
-                       {actionOf(character, "Jump"), &C::OnJump},
-                       {actionOf(character, "Pickup"), &C::OnPickup},
-                       {actionOf(character, "Throw"), &C::OnThrow},
-                       {actionOf(character, "Attack"), &C::OnAttack},
-                       {actionOf(character, "Look"), &C::OnLook},
-                       {actionOf(character, "Fly"), &C::OnFly},
-                   });
+    characterControls_ =
+        std::make_unique<CharacterControlsActions>(character, std::vector<CharacterControlsActions::Slot>{
+                                                                  {actionOf(character, "Move"), &C::OnMove},
+                                                                  {actionOf(character, "Jump"), &C::OnJump},
+                                                                  {actionOf(character, "Pickup"), &C::OnPickup},
+                                                                  {actionOf(character, "Throw"), &C::OnThrow},
+                                                                  {actionOf(character, "Attack"), &C::OnAttack},
+                                                                  {actionOf(character, "Look"), &C::OnLook},
+                                                                  {actionOf(character, "Fly"), &C::OnFly},
+                                                              });
     engine::InputActionMap& ui = *asset_->findActionMap("UI");
     ui_ = std::make_unique<UIActions>(
         ui, std::vector<UIActions::Slot>{{actionOf(ui, "SkipCutScene"), &IUIActions::OnSkipCutScene}});

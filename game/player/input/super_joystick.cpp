@@ -90,18 +90,19 @@ void SuperJoystick::onPointerDown(const engine::PointerEventData& event) {
         if (handle) {
             engine::Weak<engine::RectTransform> weakHandle(handle);
             const engine::Vector2 handleTarget = UiPoints::AnchoredPositionAt(*handle, event.position);
-            handleTween = engine()
-                              .tweens()
-                              .to<engine::Vector2>(
-                                  [weakHandle] { return weakHandle ? weakHandle->anchoredPosition : engine::Vector2{}; },
-                                  [weakHandle](const engine::Vector2& v) {
-                                      if (weakHandle) {
-                                          weakHandle->anchoredPosition = v;
-                                      }
-                                  },
-                                  handleTarget, kMoveSeconds)
-                              .setEase(engine::Ease::OutQuad)
-                              .setTarget([weakHandle] { return static_cast<bool>(weakHandle); });
+            handleTween =
+                engine()
+                    .tweens()
+                    .to<engine::Vector2>(
+                        [weakHandle] { return weakHandle ? weakHandle->anchoredPosition : engine::Vector2{}; },
+                        [weakHandle](const engine::Vector2& v) {
+                            if (weakHandle) {
+                                weakHandle->anchoredPosition = v;
+                            }
+                        },
+                        handleTarget, kMoveSeconds)
+                    .setEase(engine::Ease::OutQuad)
+                    .setTarget([weakHandle] { return static_cast<bool>(weakHandle); });
         }
     }
     onDrag(event);

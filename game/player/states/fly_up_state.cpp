@@ -10,7 +10,6 @@ namespace {
 constexpr double kCrossFade = 0.1;
 } // namespace
 
-
 void FlyUpState::Enter() {
     if (player.JetpackAvailable()) {
         if (auto* a = player.animation()) {

@@ -9,7 +9,6 @@ namespace {
 constexpr double kCrossFade = 0.1;
 } // namespace
 
-
 void GlideState::Enter() {
     player.IsGliding = true;
     if (auto* a = player.animation()) {

@@ -9,7 +9,6 @@ namespace {
 constexpr double kCrossFade = 0.1;
 } // namespace
 
-
 void IdleState::Enter() {
     if (auto* a = player.animation()) {
         a->CrossFade("Lomotion", kCrossFade);

@@ -10,7 +10,6 @@ namespace {
 constexpr double kCrossFade = 0.1;
 } // namespace
 
-
 void JumpState::Enter() {
     auto& movement = player.movement();
     movement.isJumping = true;

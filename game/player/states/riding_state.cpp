@@ -9,7 +9,6 @@ namespace {
 constexpr double kCrossFade = 0.1;
 } // namespace
 
-
 void RidingState::Enter() {
     player.IsDriving = true;
     player.movement().SetControl(false);

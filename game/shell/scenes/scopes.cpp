@@ -112,7 +112,8 @@ void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     // The world's own objects (the rat, its cameras and controls) take their bus and services from this scope.
-    builder.RegisterBuildCallback([this](framework::di::Scope& scope) { InjectPlayerWorld(scope, gameObject().scene()); });
+    builder.RegisterBuildCallback(
+        [this](framework::di::Scope& scope) { InjectPlayerWorld(scope, gameObject().scene()); });
     builder.Register<GameplayScreenRateStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 

@@ -90,7 +90,7 @@ TEST(MovementMathTest, TheStickTurnsWithTheYaw) {
         engine::Vector3 expected;
     };
     const Case cases[] = {
-        {{0, 1}, 0, {0, 0, 1}},  {{1, 0}, 0, {1, 0, 0}},     {{0, 1}, 90, {1, 0, 0}},
+        {{0, 1}, 0, {0, 0, 1}},   {{1, 0}, 0, {1, 0, 0}},    {{0, 1}, 90, {1, 0, 0}},
         {{1, 0}, 90, {0, 0, -1}}, {{0, 1}, 180, {0, 0, -1}}, {{0, 0.5f}, -90, {-0.5f, 0, 0}},
     };
     for (const Case& c : cases) {
