@@ -190,22 +190,13 @@ void buildControls(engine::Scene& scene, PlayerWorld& world, const PlayerRatSett
 
 } // namespace
 
-engine::GameObject& BuildFloor(engine::Scene& scene, engine::Vector3 size, engine::Vector3 centre) {
-    engine::GameObject& floor = scene.createObject("Floor");
-    floor.transform().setPosition(centre);
-    floor.addComponent<engine::BoxCollider>().setSize(size);
-    engine::GameObject& look = floor.engine().createObject("FloorSurface", &floor);
-    look.transform().setLocalScale(size);
-    auto& renderer = look.addComponent<engine::MeshRenderer>();
-    renderer.mesh = "Cube";
-    renderer.setMaterials({materialOf("Floor", {0.62f, 0.55f, 0.45f, 1})});
-    return floor;
-}
+namespace {
 
-engine::GameObject& BuildBox(engine::Scene& scene, const std::string& name, engine::Vector3 size,
-                             engine::Vector3 position, engine::Color color) {
+// A static box with its collider and its look, centred where asked.
+engine::GameObject& solidBox(engine::Scene& scene, const std::string& name, engine::Vector3 size,
+                             engine::Vector3 centre, engine::Color color) {
     engine::GameObject& box = scene.createObject(name);
-    box.transform().setPosition(position + engine::Vector3{0, size.y * 0.5f, 0});
+    box.transform().setPosition(centre);
     box.addComponent<engine::BoxCollider>().setSize(size);
     engine::GameObject& look = box.engine().createObject(name + "Surface", &box);
     look.transform().setLocalScale(size);
@@ -213,6 +204,17 @@ engine::GameObject& BuildBox(engine::Scene& scene, const std::string& name, engi
     renderer.mesh = "Cube";
     renderer.setMaterials({materialOf(name, color)});
     return box;
+}
+
+} // namespace
+
+engine::GameObject& BuildFloor(engine::Scene& scene, engine::Vector3 size, engine::Vector3 centre) {
+    return solidBox(scene, "Floor", size, centre, {0.62f, 0.55f, 0.45f, 1});
+}
+
+engine::GameObject& BuildBox(engine::Scene& scene, const std::string& name, engine::Vector3 size,
+                             engine::Vector3 position, engine::Color color) {
+    return solidBox(scene, name, size, position + engine::Vector3{0, size.y * 0.5f, 0}, color);
 }
 
 PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& settings, engine::InputSystem& input) {

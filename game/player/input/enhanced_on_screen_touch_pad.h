@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/input/on_screen_control.h"
 #include "engine/ui/canvas_group.h"
+#include "game/player/input/ui_driven_control.h"
 
 namespace game {
 
 // An invisible drag pad that sends each drag's movement to its control (the look action's touch delta).
-class EnhancedOnScreenTouchPad : public engine::OnScreenControl {
+class EnhancedOnScreenTouchPad : public UiDrivenControl {
 public:
-    using OnScreenControl::OnScreenControl;
+    using UiDrivenControl::UiDrivenControl;
 
     // The last drag's delta, shared by every pad.
     static inline engine::Vector2 touchInput{0.0f};
@@ -20,15 +20,9 @@ public:
     engine::Vector2 prevDelta{0.0f};
     engine::Vector2 dragInput{0.0f};
 
-    using engine::OnScreenControl::onDrag;
-    using engine::OnScreenControl::onPointerDown;
-    using engine::OnScreenControl::onPointerUp;
     void onPointerDown(const engine::PointerEventData& event) override;
     void onDrag(const engine::PointerEventData& event) override;
     void onPointerUp(const engine::PointerEventData& event) override;
-    void onPointerDown(engine::PointerEvent&) override {}
-    void onDrag(engine::PointerEvent&) override {}
-    void onPointerUp(engine::PointerEvent&) override {}
 
 protected:
     void start() override;

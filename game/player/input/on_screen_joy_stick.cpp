@@ -25,24 +25,6 @@ void OnScreenJoyStick::update() {
     }
 }
 
-engine::Tween OnScreenJoyStick::moveTo(const engine::Weak<engine::RectTransform>& rect, engine::Vector2 target,
-                                       double seconds) {
-    if (!rect) {
-        return {};
-    }
-    return engine()
-        .tweens()
-        .to<engine::Vector2>([rect] { return rect ? rect->anchoredPosition : engine::Vector2{}; },
-                             [rect](const engine::Vector2& v) {
-                                 if (rect) {
-                                     rect->anchoredPosition = v;
-                                 }
-                             },
-                             target, seconds)
-        .setEase(engine::Ease::OutBack)
-        .setTarget([rect] { return static_cast<bool>(rect); });
-}
-
 void OnScreenJoyStick::onPointerDown(const engine::PointerEventData& event) {
     tweenerHandle.kill();
     tweenerBG.kill();
@@ -50,7 +32,7 @@ void OnScreenJoyStick::onPointerDown(const engine::PointerEventData& event) {
     if (!startPos) {
         auto* h = handle.get();
         startPos = h ? UiPoints::AnchoredPositionAt(*h, event.position) : event.position;
-        tweenerBG = moveTo(backGround, *startPos, 0.2);
+        tweenerBG = moveRect(backGround, *startPos, 0.2, engine::Ease::OutBack);
         _activeTouchId = event.pointerId;
     }
     onDrag(event);
@@ -67,7 +49,7 @@ void OnScreenJoyStick::onDrag(const engine::PointerEventData& event) {
     if (length > movementRange && length > 0.0f) {
         d *= movementRange / length;
     }
-    tweenerHandle = moveTo(handle, *startPos + d, 0.2);
+    tweenerHandle = moveRect(handle, *startPos + d, 0.2, engine::Ease::OutBack);
     const engine::Vector2 value = movementRange > 0.0f ? d / movementRange : engine::Vector2{0.0f};
     sendValueToControl(engine::Vector2{value.x, -value.y});
 }
@@ -81,8 +63,8 @@ void OnScreenJoyStick::onPointerUp(const engine::PointerEventData& event) {
 
 void OnScreenJoyStick::release() {
     isDragging = false;
-    tweenerHandle = moveTo(handle, defaultPos, 0.5);
-    tweenerBG = moveTo(backGround, defaultPos, 0.5);
+    tweenerHandle = moveRect(handle, defaultPos, 0.5, engine::Ease::OutBack);
+    tweenerBG = moveRect(backGround, defaultPos, 0.5, engine::Ease::OutBack);
     startPos.reset();
     _activeTouchId = -1;
     sendDefaultValueToControl();

@@ -68,41 +68,16 @@ void SuperJoystick::onPointerDown(const engine::PointerEventData& event) {
     auto* bg = joystickBg.get();
     auto* handle = joystickHandle.get();
     if (bg) {
-        const engine::Vector2 target = UiPoints::AnchoredPositionAt(*bg, event.position);
-        engine::Weak<engine::RectTransform> weakBg(bg);
         engine::Weak<SuperJoystick> self(this);
-        bgTween = engine()
-                      .tweens()
-                      .to<engine::Vector2>([weakBg] { return weakBg ? weakBg->anchoredPosition : engine::Vector2{}; },
-                                           [weakBg](const engine::Vector2& v) {
-                                               if (weakBg) {
-                                                   weakBg->anchoredPosition = v;
-                                               }
-                                           },
-                                           target, kMoveSeconds)
-                      .setEase(engine::Ease::OutQuad)
-                      .setTarget([weakBg, self] { return weakBg && self; })
+        bgTween = moveRect(bg, UiPoints::AnchoredPositionAt(*bg, event.position), kMoveSeconds, engine::Ease::OutQuad)
                       .onComplete([self] {
                           if (self) {
                               self->canDragging = true;
                           }
                       });
         if (handle) {
-            engine::Weak<engine::RectTransform> weakHandle(handle);
-            const engine::Vector2 handleTarget = UiPoints::AnchoredPositionAt(*handle, event.position);
-            handleTween =
-                engine()
-                    .tweens()
-                    .to<engine::Vector2>(
-                        [weakHandle] { return weakHandle ? weakHandle->anchoredPosition : engine::Vector2{}; },
-                        [weakHandle](const engine::Vector2& v) {
-                            if (weakHandle) {
-                                weakHandle->anchoredPosition = v;
-                            }
-                        },
-                        handleTarget, kMoveSeconds)
-                    .setEase(engine::Ease::OutQuad)
-                    .setTarget([weakHandle] { return static_cast<bool>(weakHandle); });
+            handleTween = moveRect(handle, UiPoints::AnchoredPositionAt(*handle, event.position), kMoveSeconds,
+                                   engine::Ease::OutQuad);
         }
     }
     onDrag(event);
@@ -141,24 +116,8 @@ void SuperJoystick::ResetJoystick() {
     PullMagnitude = 0.0f;
     killTweens();
     canDragging = false;
-    auto moveBack = [this](engine::Weak<engine::RectTransform> rect, engine::Vector2 rest) {
-        if (!rect) {
-            return engine::Tween{};
-        }
-        return engine()
-            .tweens()
-            .to<engine::Vector2>([rect] { return rect ? rect->anchoredPosition : engine::Vector2{}; },
-                                 [rect](const engine::Vector2& v) {
-                                     if (rect) {
-                                         rect->anchoredPosition = v;
-                                     }
-                                 },
-                                 rest, kMoveSeconds)
-            .setEase(engine::Ease::OutQuad)
-            .setTarget([rect] { return static_cast<bool>(rect); });
-    };
-    bgTween = moveBack(joystickBg, initialBgPos);
-    handleTween = moveBack(joystickHandle, initialHandlePos);
+    bgTween = moveRect(joystickBg, initialBgPos, kMoveSeconds, engine::Ease::OutQuad);
+    handleTween = moveRect(joystickHandle, initialHandlePos, kMoveSeconds, engine::Ease::OutQuad);
 }
 
 } // namespace game

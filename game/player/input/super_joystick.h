@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/input/on_screen_control.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
+#include "game/player/input/ui_driven_control.h"
 #include "game/shell/standin/world_signals_standin.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ namespace game {
 // The floating movement stick: the background glides under the finger on the press, the handle follows the
 // finger within `movementRange`, and how far the finger is from the press point is published for the movement
 // step as PullMagnitude. Positions are the UI's screen pixels (y down); the value sent runs upwards.
-class SuperJoystick : public framework::InjectableComponent<SuperJoystick, engine::OnScreenControl> {
+class SuperJoystick : public framework::InjectableComponent<SuperJoystick, UiDrivenControl> {
 public:
     SuperJoystick(engine::InputSystem& system, std::string controlPath);
 
@@ -37,16 +37,9 @@ public:
     bool canDragging = false;
     std::shared_ptr<framework::SignalBus> signalBus;
 
-    using engine::OnScreenControl::onDrag;
-    using engine::OnScreenControl::onPointerDown;
-    using engine::OnScreenControl::onPointerUp;
     void onPointerDown(const engine::PointerEventData& event) override;
     void onDrag(const engine::PointerEventData& event) override;
     void onPointerUp(const engine::PointerEventData& event) override;
-    // Pointer handlers in device coordinates are not used: the UI's events drive this stick.
-    void onPointerDown(engine::PointerEvent&) override {}
-    void onDrag(engine::PointerEvent&) override {}
-    void onPointerUp(engine::PointerEvent&) override {}
 
     // Lets go as a pointer-up does; the tutorial's control lock calls it.
     void ResetJoystick();
