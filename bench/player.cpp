@@ -14,7 +14,13 @@
 #include "game/player/player_control.h"
 #include "game/player/player_jetpack.h"
 #include "game/player/player_world.h"
+#include "game/progress/local_data/list_achievement_data.h"
+#include "game/progress/local_data/list_mini_game_data.h"
+#include "game/progress/local_data/list_quest_data.h"
+#include "game/progress/local_data/list_weapon_data.h"
 #include "game/shell/services/component_locator_service.h"
+#include "game/tables/game_mode_blueprint.h"
+#include "game/tables/mini_game_blueprint.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -35,6 +41,12 @@ void PlayerFrame(benchmark::State& state) {
         b.RegisterInstance(std::make_shared<game::GameData>()).AsSelf();
         b.RegisterInstance(std::make_shared<game::UserLocalData>()).AsSelf();
         b.RegisterInstance(std::make_shared<game::TutorialData>()).AsSelf();
+        b.RegisterInstance(std::make_shared<game::GameModeBlueprint>()).AsSelf();
+        b.RegisterInstance(std::make_shared<game::MiniGameBlueprint>()).AsSelf();
+        b.RegisterInstance(std::make_shared<game::ListAchievementData>()).AsSelf();
+        b.RegisterInstance(std::make_shared<game::ListMiniGameData>()).AsSelf();
+        b.RegisterInstance(std::make_shared<game::ListWeaponData>()).AsSelf();
+        b.RegisterInstance(std::make_shared<game::ListQuestData>()).AsSelf();
         b.Register<game::LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
         b.Register<game::ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
     });

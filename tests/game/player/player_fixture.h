@@ -23,8 +23,14 @@
 #include "game/player/player_jetpack.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_world.h"
+#include "game/progress/local_data/list_achievement_data.h"
+#include "game/progress/local_data/list_mini_game_data.h"
+#include "game/progress/local_data/list_quest_data.h"
+#include "game/progress/local_data/list_weapon_data.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/shell/services/component_locator_service.h"
+#include "game/tables/game_mode_blueprint.h"
+#include "game/tables/mini_game_blueprint.h"
 
 #include <functional>
 #include <glm/geometric.hpp>
@@ -72,6 +78,13 @@ protected:
             b.RegisterInstance(gameData).AsSelf();
             b.RegisterInstance(userData).AsSelf();
             b.RegisterInstance(tutorialData).AsSelf();
+            // Whatever else the facade is made from, so it builds from the container in any of its forms.
+            b.RegisterInstance(std::make_shared<GameModeBlueprint>()).AsSelf();
+            b.RegisterInstance(std::make_shared<MiniGameBlueprint>()).AsSelf();
+            b.RegisterInstance(std::make_shared<ListAchievementData>()).AsSelf();
+            b.RegisterInstance(std::make_shared<ListMiniGameData>()).AsSelf();
+            b.RegisterInstance(std::make_shared<ListWeaponData>()).AsSelf();
+            b.RegisterInstance(std::make_shared<ListQuestData>()).AsSelf();
             b.Register<LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
             b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
         });
