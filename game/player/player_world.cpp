@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
@@ -217,6 +218,10 @@ engine::GameObject& BuildBox(engine::Scene& scene, const std::string& name, engi
     return solidBox(scene, name, size, position + engine::Vector3{0, size.y * 0.5f, 0}, color);
 }
 
+int PlayerLayer() {
+    return engine::requireLayer("Player");
+}
+
 PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& settings, engine::InputSystem& input) {
     PlayerWorld world;
     const auto& b = settings.body;
@@ -242,7 +247,7 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
 
     engine::GameObject& rat = scene.createObject("PlayerRat");
     rat.setTag(std::string(ObjectTag::PlayerTag));
-    rat.setLayer(kPlayerLayer);
+    rat.setLayer(PlayerLayer());
     rat.transform().setPositionAndRotation(spawn.transform().position(), spawn.transform().rotation());
     world.rat = &rat;
     auto& body = rat.addComponent<engine::Rigidbody>();
@@ -281,7 +286,7 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
     ground.groundCheckFront = &point(rat, "GroundCheckFront", {0, settings.ground.pointHeight, spread});
     ground.groundCheckBack = &point(rat, "GroundCheckBack", {0, settings.ground.pointHeight, -spread});
     ground.groundCheckDistance = settings.ground.groundCheckDistance;
-    ground.groundLayer = ~(1u << kPlayerLayer);
+    ground.groundLayer = ~(1u << PlayerLayer());
 
     auto& attack = rat.addComponent<PlayerHandlerAttack>();
     attack.timeBetweenAttacks = settings.attack.timeBetweenAttacks;
@@ -300,7 +305,7 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
     auto& jetpack = rat.addComponent<PlayerJetpack>();
     jetpack.HeadCheck = &point(rat, "HeadCheck", {0, b.radius * 2.0f, 0});
     jetpack.HeadCheckDistance = settings.jetpack.HeadCheckDistance;
-    jetpack.CheckLayer = ~(1u << kPlayerLayer);
+    jetpack.CheckLayer = ~(1u << PlayerLayer());
     jetpack.Acceleration = settings.jetpack.Acceleration;
     jetpack.DownwardVelocityFactor = settings.jetpack.DownwardVelocityFactor;
     jetpack.MaxTimeFly = settings.jetpack.MaxTimeFly;

@@ -39,8 +39,8 @@ struct PlayerWorld {
     std::shared_ptr<InputReader> input;
 };
 
-// The rat's layer: the ground and ceiling rays leave it out.
-inline constexpr int kPlayerLayer = 8;
+// The rat's layer, "Player": the ground and ceiling rays leave it out.
+int PlayerLayer();
 
 // Builds the player's objects into the scene; the scene's scope injects them (InjectPlayerWorld).
 PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& settings, engine::InputSystem& input);
