@@ -19,9 +19,14 @@ public:
     Weak<GameObject> lookAt; // the follow target when empty
     float fieldOfView = 40.0f;
 
-    // Moves the axes by their input (only the live camera does) and places the camera.
+    // Moves the axes by their input (only the live camera does: from their named input axes, where they have
+    // names) and places the camera.
     void updateState(double deltaTime, bool live);
     CameraPose pose() const;
+
+private:
+    std::string reportedHorizontal_;
+    std::string reportedVertical_;
 };
 
 } // namespace engine

@@ -26,8 +26,9 @@ struct CameraPose {
 };
 
 // An input-driven axis: each step its value moves by inputValue × maxSpeed × dt. The horizontal orbit axis wraps
-// within [-180, 180) degrees; the vertical one stays within [0, 1]. The input axis name is kept for the rig's
-// owner: with no named axes in the engine, only inputValue moves the value.
+// within [-180, 180) degrees; the vertical one stays within [0, 1]. While the axis has an input axis name (a named
+// axis of the legacy input: "Mouse X", "Mouse Y") the live camera reads inputValue from that axis each frame;
+// with an empty name inputValue is left to whoever drives the axis (a drag area).
 struct CameraAxis {
     float value = 0.0f;
     float maxSpeed = 0.0f;

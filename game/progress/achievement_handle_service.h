@@ -6,7 +6,7 @@
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/notice_popups.h"
 #include "game/shell/signals/progress_signals.h"
-#include "game/shell/standin/context_action_type.h"
+#include "game/player/context_action_type.h"
 #include "game/tables/achievement_blueprint.h"
 #include "game/tables/decor_blueprint.h"
 #include "game/tables/door_blueprint.h"

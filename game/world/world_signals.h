@@ -4,7 +4,7 @@
 // room culling and the mini-games. A new signal has every field zero, false or empty, except the two `YAxis`
 // fields, which start at 0.3. Fields naming a component of another subsystem hold a weak reference only.
 #include "engine/scene/weak.h"
-#include "game/shell/standin/camera_player_state.h"
+#include "game/player/camera_player_state.h"
 #include "game/tables/game_enums.h"
 
 #include <boost/describe/enum.hpp>

@@ -13,6 +13,7 @@
 #include "framework/soundpool/sound_pool_data.h"
 #include "framework/ui/back_key.h"
 #include "game/progress/local_data/game_data.h"
+#include "game/player/player_world.h"
 #include "game/shell/ads/game_analytics.h"
 #include "game/shell/ads/tracking_sundew.h"
 #include "game/shell/internet/ui_popup_reconnect.h"
@@ -51,6 +52,15 @@ void LoadingBar(engine::GameObject& view) {
     Place text = Across(0.05f, 0.95f, 0.5f, 50.0f);
     text.offset.y = 48.0f;
     Label(view, "LoadingProgressTxt", "", text, 32.0f);
+}
+
+// The stand-in restaurant: a tiled floor with a few crates and a step to jump on.
+void BuildRestaurantFloor(engine::Scene& scene) {
+    BuildFloor(scene, {24.0f, 0.2f, 24.0f});
+    BuildBox(scene, "Crate", {1.0f, 0.6f, 1.0f}, {2.5f, 0.0f, 3.0f}, {0.55f, 0.36f, 0.2f, 1.0f});
+    BuildBox(scene, "Crate", {0.8f, 0.8f, 0.8f}, {-3.0f, 0.0f, 2.0f}, {0.5f, 0.33f, 0.18f, 1.0f});
+    BuildBox(scene, "Step", {2.0f, 0.25f, 1.2f}, {0.0f, 0.0f, 5.0f}, {0.35f, 0.42f, 0.5f, 1.0f});
+    BuildBox(scene, "Counter", {6.0f, 1.0f, 0.8f}, {0.0f, 0.0f, -6.0f}, {0.78f, 0.78f, 0.8f, 1.0f});
 }
 
 } // namespace
@@ -268,6 +278,8 @@ void GameComposition::addScenes() {
     });
     assets.addScene(std::string(kWorldScene), [this](engine::Scene& scene) {
         scene.createObject("Restaurant").addComponent<engine::RectTransform>();
+        BuildRestaurantFloor(scene);
+        BuildPlayerWorld(scene, PlayerRatSettings::Load(*settings_->resources), engine::InputSystem::of(engine_));
         scene.createObject("EnvSceneInstaller").addComponent<EnvSceneInstaller>(FindScope<MainSceneInstaller>(engine_));
     });
 }

@@ -10,6 +10,7 @@
 #include "framework/ui/screen_signals.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/audio_controller_service.h"
+#include "game/player/player_world.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/local_day_service.h"
 #include "game/progress/notice_popups.h"
@@ -27,7 +28,6 @@
 #include "game/shell/services/ui_service.h"
 #include "game/shell/services/user_input_system.h"
 #include "game/shell/standin/gameplay_screen_rate_standin.h"
-#include "game/shell/standin/player_revive_standin.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/tables/game_blueprints.h"
 #include "game/world/cutscene_services.h"
@@ -76,9 +76,8 @@ void GameLifetimeScope::Configure(framework::di::ContainerBuilder& builder) {
     builder.RegisterInstance<apptemplate::IHapticsLibrary>(settings_->haptics);
     builder.RegisterInstance(settings_->reviews).AsSelf();
 
-    // The screen manager first: the scope initialises its services in registration order, and the screen
-    // manager comes before the framework's own (the UI action queue, then audio).
-    framework::RegisterScreenManager(builder);
+    // The keelwork registers the screen manager before its other services (the UI action queue, then audio): the
+    // scope initialises its services in registration order.
     framework::RegisterKeelwork(builder, gameObject().transform(), framework::BlueprintFamilyOf<GameBlueprints>());
     // After the framework's own (empty) store, so that the store holding the game's catalogue is the one resolved.
     builder.RegisterInstance(settings_->assets).AsSelf();
@@ -121,7 +120,9 @@ void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<RaycastService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
-    builder.Register<PlayerReviveStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The world's own objects (the rat, its cameras and controls) take their bus and services from this scope.
+    builder.RegisterBuildCallback(
+        [this](framework::di::Scope& scope) { InjectPlayerWorld(scope, gameObject().scene()); });
     builder.Register<GameplayScreenRateStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 

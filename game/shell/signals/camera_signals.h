@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/weak.h"
-#include "game/shell/standin/camera_player_state.h"
+#include "game/player/camera_player_state.h"
 
 namespace engine {
 class Component;

@@ -1,8 +1,12 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/log/log.h"
 #include "engine/scene/game_object.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -72,6 +76,9 @@ TEST_F(CameraBrainTest, AmongEqualsTheLiveOneStaysAndOtherwiseSceneOrderDecides)
 TEST_F(CameraBrainTest, OnlyTheLiveCameraTurnsWithItsInput) {
     OrbitCamera& live = addCamera("Default", 15, rat, 40.0f);
     OrbitCamera& standby = addCamera("Weapon", 10, rat, 40.0f);
+    // Unnamed axes: their input is whatever their driver writes.
+    live.horizontalAxis.inputAxisName.clear();
+    standby.horizontalAxis.inputAxisName.clear();
     live.horizontalAxis.maxSpeed = 90.0f;
     live.horizontalAxis.inputValue = 1.0f;
     standby.horizontalAxis.maxSpeed = 90.0f;
@@ -82,6 +89,26 @@ TEST_F(CameraBrainTest, OnlyTheLiveCameraTurnsWithItsInput) {
     // A quarter turn: the camera now sits to the rat's -x side looking along +x.
     EXPECT_GT((mainCamera.transform().rotation() * kForward).x, 0.7f);
     EXPECT_LT(mainCamera.transform().position().x, -1.0f);
+}
+
+TEST_F(CameraBrainTest, NamedAxesTakeTheirInputFromTheLegacyAxes) {
+    OrbitCamera& live = addCamera("Default", 15, rat, 40.0f);
+    live.horizontalAxis.maxSpeed = 60.0f; // degrees per second at input 1
+    live.verticalAxis.maxSpeed = 0.6f;
+    ScriptedInput script;
+    // 10 pixels right and 5 up in each of the first two frames: "Mouse X" 1, "Mouse Y" 0.5.
+    script.set(0, "<Mouse>/delta", Vector2{10.0f, -5.0f}).set(1, "<Mouse>/delta", Vector2{10.0f, -5.0f});
+    auto source = InputSystem::of(engine).addSource(script);
+    engine.runFrames(10);
+    EXPECT_NEAR(live.horizontalAxis.value, 2.0f * 60.0f / 60.0f, 1e-3f);
+    EXPECT_NEAR(live.verticalAxis.value, 0.5f + 2.0f * 0.5f * 0.6f / 60.0f, 1e-4f);
+
+    LogCapture log;
+    live.horizontalAxis.inputAxisName = "Nowhere";
+    live.horizontalAxis.inputValue = 0.0f;
+    engine.runFrames(3);
+    const auto errors = log.messages(LogLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Input axis Nowhere is not set up"), 1);
 }
 
 TEST_F(CameraBrainTest, PoseFollowsATargetMovedEarlierInTheFrame) {

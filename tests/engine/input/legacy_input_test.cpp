@@ -59,7 +59,9 @@ TEST(LegacyInput, ReleasedKeysLeaveTheAxisAtRest) {
 
 TEST(LegacyInput, AnAxisNobodySetUpThrows) {
     InputSystem input;
-    EXPECT_THROW(inputAxis(input, "Mouse X"), std::invalid_argument);
+    EXPECT_THROW(inputAxis(input, "Fire1"), std::invalid_argument);
+    EXPECT_THROW(inputAxis(input, "mouse x"), std::invalid_argument);
+    EXPECT_FALSE(findInputAxis(input, "Fire1").has_value());
     EXPECT_THROW(inputAxis(input, "vertical"), std::invalid_argument);
 }
 
@@ -80,6 +82,48 @@ TEST(LegacyInput, AScriptedRunOnTheEngineInputDrivesThem) {
     });
     engine.runFrames(3);
     EXPECT_EQ(seen, (std::vector<std::string>{"0,0", "1,0,space", "1,-1"}));
+}
+
+TEST(LegacyInput, PointerAxesFollowTheMouseForOneFrame) {
+    Engine engine;
+    InputSystem& input = InputSystem::of(engine);
+    KeyboardMouse mouse(input);
+    std::vector<std::string> seen;
+    auto hook = engine.addPhaseHook(FramePhase::Update, [&] {
+        seen.push_back(std::to_string(inputAxis(input, "Mouse X")) + "," + std::to_string(inputAxis(input, "Mouse Y")) +
+                       "," + std::to_string(inputAxis(input, "Mouse ScrollWheel")));
+    });
+    auto move = engine.addPhaseHook(FramePhase::Input, [&] {
+        if (input.updateCount() == 2) {
+            mouse.mouseMoved({100.0f, 100.0f});
+            mouse.mouseMoved({130.0f, 80.0f}); // right 30 and up 20: the screen's pixels run downwards
+            mouse.scrolled({0.0f, 2.0f});
+        }
+    });
+    engine.runFrames(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "0.000000,0.000000,0.000000");
+    EXPECT_EQ(seen[1], "3.000000,2.000000,0.200000");
+    EXPECT_EQ(seen[2], "0.000000,0.000000,0.000000"); // the mouse rests: the axes fall back to zero
+}
+
+TEST(LegacyInput, MouseButtonsByNameAndNumber) {
+    Engine engine;
+    InputSystem& input = InputSystem::of(engine);
+    ScriptedInput script;
+    script.press(1, "<Mouse>/rightButton").press(2, "<Mouse>/leftButton").release(3, "<Mouse>/rightButton");
+    auto source = input.addSource(script);
+    std::vector<std::string> seen;
+    auto hook = engine.addPhaseHook(FramePhase::Update, [&] {
+        std::string held;
+        for (int b = -1; b <= 3; ++b) {
+            held += isMouseButtonHeld(input, b) ? '1' : '0';
+        }
+        held += isMouseButtonHeld(input, MouseButton::Right) ? "R" : "-";
+        seen.push_back(held);
+    });
+    engine.runFrames(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"00000-", "00100R", "01100R", "01000-"}));
 }
 
 } // namespace

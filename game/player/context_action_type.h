@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The player's context action; the value itself is fired on the bus as the signal. The player subsystem owns it.
+// The player's context action; the value itself is fired on the bus as the signal.
 enum class ContextActionType : std::int32_t {
     None = 0,
     Throw = 1,

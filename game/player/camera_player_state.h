@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The player camera's modes; the player subsystem owns them.
+// Which of the four orbit cameras around the rat is live.
 enum class CameraPlayerState : std::int32_t { Default = 0, Weapon = 1, Tutorial = 2, Vehicle = 3 };
 BOOST_DESCRIBE_ENUM(CameraPlayerState, Default, Weapon, Tutorial, Vehicle)
 
