@@ -62,6 +62,8 @@ engine::Task<void> BlueprintReaderManager::LoadBlueprint() {
                                      "blueprints");
             listRawBlueprints.clear();
         }
+        // A failed archive step can end on a worker; the read reports' first fire belongs on the main thread.
+        co_await engine::switchToMainThread();
     }
     try {
         co_await ReadAllBlueprint(listRawBlueprints);

@@ -219,6 +219,8 @@ TEST_P(BlueprintArchiveFaultTest, TheBuiltInTablesAreUsedAndTheFailureIsLogged) 
 
     EXPECT_EQ(Fruit(), "apple");
     EXPECT_EQ(app.recorder->succeeded, 1) << "the built-in tables are loaded";
+    ASSERT_FALSE(app.recorder->readThreads.empty());
+    EXPECT_EQ(app.recorder->readThreads.front(), std::this_thread::get_id()) << "the first read report";
     EXPECT_TRUE(logs.contains(engine::LogLevel::Error, "[BlueprintReader] The blueprint archive cannot be used"));
     EXPECT_TRUE(logs.contains(engine::LogLevel::Exception, Reason(GetParam()))) << Reason(GetParam());
     EXPECT_FALSE(app.store->hasKey("LD-BlueprintInfoData")) << "a failed archive is never recorded as current";
