@@ -22,6 +22,8 @@ Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<CalendarClock>
 
 Engine::~Engine() {
     Scheduler::Scope schedulerScope(scheduler_); // routines cancelled by the teardown unwind with it current
+    // Routines end first, while the scenes' objects and scopes they may still touch exist.
+    scheduler_.shutdown();
     scenes_->shutdown();
 }
 
@@ -116,6 +118,11 @@ void Engine::endFrame() {
     components_.destroyPending();
     scenes_->update();
     components_.compact();
+    // On the virtual clock a frame takes no real time: without this wait, what the workers finish by a given
+    // frame would depend on the machine's load.
+    if (clock_->waitsForWorkers()) {
+        scheduler_.waitForWorkers();
+    }
 }
 
 void Engine::runFrames(std::int64_t frames) {

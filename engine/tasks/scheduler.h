@@ -107,6 +107,15 @@ public:
     // Resumes the wait on a worker thread.
     bool resumeOnWorker(detail::Wait& wait);
 
+    // Blocks until the worker pool has run every job handed to it (and the jobs those hand on). The engine
+    // calls it at the end of each frame on the virtual clock, so worker results arrive on the same frame
+    // however loaded the machine is.
+    void waitForWorkers();
+    // Finishes the worker pool's jobs, then ends every pending wait with OperationCanceled; waits started after
+    // this end at once. The engine calls it before it destroys its scenes, so routines unwind while the services
+    // they use still exist. Idempotent; the destructor calls it too.
+    void shutdown();
+
     // Waits not yet resumed, for tests and diagnostics.
     std::size_t pendingCount() const;
 

@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/awaitables.h"
+#include "engine/tasks/cancellation.h"
 #include "framework/di/di_extensions.h"
 #include "framework/ui/scene_director.h"
 #include "framework/ui/screen_signals.h"
@@ -198,6 +199,9 @@ engine::Task<void> LoadingScreenCore<TBase>::RunJobs() {
         co_await data;
         co_await OnLoadingCompleted();
         co_await LoadNextScene();
+    } catch (const engine::OperationCanceled&) {
+        running_ = false; // the engine's teardown: nothing failed
+        co_return;
     } catch (const std::exception& error) {
         running_ = false;
         if (mainSceneActive_) {
