@@ -90,7 +90,7 @@ private:
         boost::mp11::mp_for_each<Members>([&](auto member) {
             using M = std::remove_cvref_t<decltype(std::declval<Record&>().*member.pointer)>;
             if constexpr (IsNestedMember<M>) {
-                using Nested = decltype(M::Value)::value_type;
+                using Nested = typename decltype(M::Value)::value_type;
                 nestedReaders.push_back(std::make_shared<BlueprintRecordReader<Nested>>(FullTypeName<Nested>()));
             } else if constexpr (IsPlainMember<M>) {
                 if (requireKey.empty()) {
@@ -158,7 +158,7 @@ private:
         boost::mp11::mp_for_each<Members>([&](auto member) {
             using M = std::remove_cvref_t<decltype(record.*member.pointer)>;
             if constexpr (IsNestedMember<M>) {
-                using Nested = decltype(M::Value)::value_type;
+                using Nested = typename decltype(M::Value)::value_type;
                 (record.*member.pointer).Value = NestedReader<Nested>(index++).GetRecord(row);
             }
         });
@@ -189,7 +189,7 @@ private:
         boost::mp11::mp_for_each<Members>([&](auto member) {
             using M = std::remove_cvref_t<decltype(record.*member.pointer)>;
             if constexpr (IsNestedMember<M>) {
-                using Nested = decltype(M::Value)::value_type;
+                using Nested = typename decltype(M::Value)::value_type;
                 const auto& reader = NestedReader<Nested>(index++);
                 const auto& value = (record.*member.pointer).Value;
                 RawRows nestedRows = value ? reader.ToRawData(*value, containHeader) : reader.EmptyRows(containHeader);
