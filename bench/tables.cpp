@@ -1,9 +1,16 @@
 #include "game/tables/game_blueprints.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fstream>
+// The parser's header copies its file name with strncpy, which g++ warns about once inlined at -O3.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-truncation"
+#include <libfccp/csv.h>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -60,5 +67,58 @@ void LoadSyntheticFiveMegabyteTable(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(table.Count());
 }
 BENCHMARK(LoadSyntheticFiveMegabyteTable)->Unit(benchmark::kMillisecond);
+
+bool FlagCell(const char* text) {
+    const std::string_view cell(text);
+    return cell == "TRUE" || cell == "true" || cell == "True" || cell == "1";
+}
+
+// The same file read by the Fast C++ CSV Parser (libfccp) into the same records, kept and indexed the same way.
+std::size_t ReadWithFccp(const std::string& text) {
+    io::CSVReader<15, io::trim_chars<>, io::double_quote_escape<',', '"'>> in("weapons", text.data(),
+                                                                              text.data() + text.size());
+    in.read_header(io::ignore_extra_column, "WeaponID", "WeaponName", "TemplateKey", "TimeUseItem", "BonusCoins",
+                   "PriceType", "PriceValue", "EffectDuration", "ImgView", "BackgroundImage", "KeyNameLocalize",
+                   "Priority", "NeedRecycle", "IsAvailable", "IsShow");
+    std::vector<std::pair<int, game::WeaponRecord>> records;
+    std::unordered_map<int, std::size_t> index;
+    game::WeaponRecord r;
+    char* price = nullptr;
+    char* flags[3] = {};
+    while (in.read_row(r.WeaponID, r.WeaponName, r.TemplateKey, r.TimeUseItem, r.BonusCoins, price, r.PriceValue,
+                       r.EffectDuration, r.ImgView, r.BackgroundImage, r.KeyNameLocalize, r.Priority, flags[0],
+                       flags[1], flags[2])) {
+        r.PriceType = std::string_view(price) == "Coins" ? game::PriceType::Coins : game::PriceType::Reward;
+        r.NeedRecycle = FlagCell(flags[0]);
+        r.IsAvailable = FlagCell(flags[1]);
+        r.IsShow = FlagCell(flags[2]);
+        index.emplace(r.WeaponID, records.size());
+        records.emplace_back(r.WeaponID, r);
+    }
+    return records.size();
+}
+
+// Both readers on one file in the same run, alternating, with the ratio of their speeds.
+void TypedReadSideBySideWithFccp(benchmark::State& state) {
+    const std::string text = SyntheticWeaponTable(5 * 1024 * 1024);
+    game::WeaponBlueprint table;
+    std::chrono::duration<double> ours{0};
+    std::chrono::duration<double> theirs{0};
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        table.DeserializeFromCsv(text);
+        benchmark::DoNotOptimize(table.Count());
+        auto middle = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadWithFccp(text));
+        auto end = std::chrono::steady_clock::now();
+        ours += middle - start;
+        theirs += end - middle;
+    }
+    const double megabytes = static_cast<double>(text.size()) * static_cast<double>(state.iterations()) / 1e6;
+    state.counters["ours_MBps"] = megabytes / ours.count();
+    state.counters["fccp_MBps"] = megabytes / theirs.count();
+    state.counters["ratio"] = theirs.count() / ours.count();
+}
+BENCHMARK(TypedReadSideBySideWithFccp)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libboost1.81-dev libfmt-dev
   libzip-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libglm-dev
-  libsdl2-dev libgl-dev libimgui-dev libstb-dev
+  libsdl2-dev libgl-dev libimgui-dev libstb-dev libfccp-dev
   fonts-wqy-microhei
 )
 

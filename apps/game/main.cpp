@@ -139,7 +139,11 @@ int main(int argc, char** argv) {
     }
 
     if (options->screenshot && !wantsWindow(*options)) {
+#ifdef RR_HAS_DESKTOP
         std::fputs("ratgame: --screenshot needs the desktop window (not with --headless)\n", stderr);
+#else
+        std::fputs("ratgame: --screenshot needs the desktop window: this build has none (use ratgame)\n", stderr);
+#endif
         return 2;
     }
 
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
         // Someone is at the window to answer the consent form.
         gameOptions.consentAnswer.reset();
     }
+    gameOptions.calendarInEventsLog = wantsWindow(*options) && !options->screenshot;
     try {
         gameOptions.dataFolder = engine::ensureFolder(engine::chooseDataFolder(engine::dataFolderSources(argc, argv)));
     } catch (const std::exception& e) {

@@ -56,6 +56,11 @@ void AssetStore::addToneClip(std::string key, double lengthSeconds, double hertz
         [key, lengthSeconds, hertz] { return AudioClip::tone(key, lengthSeconds, hertz); });
 }
 
+void AssetStore::addGeneratedClip(std::string key, std::function<std::shared_ptr<AudioClip>()> make,
+                                  std::vector<std::string> labels) {
+    add(std::move(key), Kind::AudioClip, std::move(labels), std::move(make));
+}
+
 void AssetStore::addText(std::string key, std::string text, std::vector<std::string> labels) {
     add(key, Kind::Text, std::move(labels), [key, text] { return std::make_shared<TextAsset>(key, text); });
 }

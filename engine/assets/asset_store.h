@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class AudioClip;
 class Engine;
 class GameObject;
 
@@ -46,6 +47,9 @@ public:
     void addSprite(std::string key, Vector2 size, std::vector<std::string> labels = {});
     void addAudioClip(std::string key, double lengthSeconds, std::vector<std::string> labels = {});
     void addToneClip(std::string key, double lengthSeconds, double hertz, std::vector<std::string> labels = {});
+    // A clip made by `make` when it is first loaded (the game's generated sounds).
+    void addGeneratedClip(std::string key, std::function<std::shared_ptr<AudioClip>()> make,
+                          std::vector<std::string> labels = {});
     void addText(std::string key, std::string text, std::vector<std::string> labels = {});
     void addFont(std::string key, std::string material, std::vector<std::string> labels = {});
     // Registers the scene's builder with the scene manager under the key.

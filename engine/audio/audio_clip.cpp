@@ -6,8 +6,9 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, double lengthSeconds, std::vector<float> samples)
-    : Asset(std::move(name)), length_(std::max(0.0, lengthSeconds)), samples_(std::move(samples)) {}
+AudioClip::AudioClip(std::string name, double lengthSeconds, std::vector<float> samples, int frequency)
+    : Asset(std::move(name)), length_(std::max(0.0, lengthSeconds)), samples_(std::move(samples)),
+      frequency_(std::max(1, frequency)) {}
 
 std::shared_ptr<AudioClip> AudioClip::silent(std::string name, double lengthSeconds) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds);

@@ -42,11 +42,10 @@ void AudioSource::play() {
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-    static_cast<void>(volumeScale);
     if (!clip || !isActiveAndEnabled()) {
         return;
     }
-    system().output().started(*this, *clip);
+    system().output().startedOneShot(*this, *clip, volumeScale);
     oneShots_.push_back({std::move(clip), 0.0});
     oneShots_.back().remaining = oneShots_.back().clip->length();
 }

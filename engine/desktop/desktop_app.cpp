@@ -1,9 +1,11 @@
 #include "engine/desktop/desktop_app.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/desktop/desktop_input.h"
 #include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/scene_renderer.h"
+#include "engine/desktop/sdl_audio_output.h"
 #include "engine/desktop/ui_painter.h"
 #include "engine/input/input_system.h"
 #include "engine/log/log.h"
@@ -61,9 +63,37 @@ void DesktopApp::render() {
     window_.endUiFrame();
 }
 
+void DesktopApp::enableSound() {
+    if (sound_) {
+        return;
+    }
+    try {
+        auto output = std::make_unique<SdlAudioOutput>();
+        sound_ = output.get();
+        AudioSystem::of(engine_).setOutput(std::move(output));
+    } catch (const std::exception& e) {
+        log::warning(fmt::format("the game plays without sound: {0}", e.what()));
+        return;
+    }
+    sound_->setFocused(engine_.hasFocus());
+    focus_ = engine_.focusChanged.subscribe([this](bool focused) {
+        if (sound_) {
+            sound_->setFocused(focused);
+        }
+    });
+}
+
 void DesktopApp::frame() {
     pumpEvents();
     engine_.step();
+    if (sound_) {
+        AudioSystem& audio = AudioSystem::of(engine_);
+        if (&audio.output() == sound_) {
+            sound_->pump(engine_.time().unscaledDeltaTime, audio);
+        } else {
+            sound_ = nullptr; // someone else's output now
+        }
+    }
     if ((SDL_GetWindowFlags(window_.handle()) & SDL_WINDOW_MINIMIZED) == 0) {
         render();
         present();
@@ -116,6 +146,9 @@ int runDesktop(Engine& engine, const DesktopRunOptions& options, UiSystemSource 
     } catch (const std::exception& e) {
         log::error(fmt::format("the window cannot open: {0}", e.what()));
         return 1;
+    }
+    if (options.sound && !options.screenshot) {
+        app->enableSound();
     }
     FramePacer pacer(options.screenshot ? 0 : options.frameCap);
     std::int64_t framesRun = 0;

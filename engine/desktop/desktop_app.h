@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/desktop/desktop_window.h"
+#include "engine/events/event.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@ namespace engine {
 
 class DesktopInput;
 class Engine;
+class SdlAudioOutput;
 class InputSystem;
 class SceneRenderer;
 class UiPainter;
@@ -42,8 +44,11 @@ public:
     // Draws the current state into the back buffer.
     void render();
     void present() { window_.present(); }
-    // One frame of the loop: events, a step, drawing (skipped while minimised), presenting.
+    // One frame of the loop: events, a step, the frame's sound, drawing (skipped while minimised), presenting.
     void frame();
+    // Plays the engine's audio on the sound device from now on (silent while the window is out of focus). Without a
+    // device it logs a warning and the game stays silent.
+    void enableSound();
 
 private:
     Engine& engine_;
@@ -54,6 +59,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<DesktopInput> events_;
+    SdlAudioOutput* sound_ = nullptr; // owned by the engine's audio system
+    Connection focus_;
 };
 
 struct DesktopRunOptions {
@@ -65,6 +72,8 @@ struct DesktopRunOptions {
     std::optional<std::int64_t> frames;
     // Renders one frame to this PNG once the run is over, and shows no window on screen.
     std::optional<std::filesystem::path> screenshot;
+    // Plays sound on the device (never for a screenshot, which runs on the virtual clock).
+    bool sound = true;
 };
 
 // Whether a window can be shown: an X11 or Wayland display is named, or SDL was told which driver to use.

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/tables/blueprint_record_reader.h"
+#include "framework/tables/key_index.h"
 
 #include <fmt/format.h>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,20 +20,31 @@ public:
     BlueprintByRow() : blueprintRecordReader(FullTypeName<BlueprintByRow>()) {}
 
     void Add(const CsvRow& row) override {
-        auto record = blueprintRecordReader.GetRecord(row);
-        if (!record) {
+        if (blueprintRecordReader.IsContinuation(row)) {
             if (!records.empty()) {
                 blueprintRecordReader.AddContinuationRow(row, records.back().second);
             }
             return;
         }
-        auto key = CsvHelper::GetField<Key>(row, blueprintRecordReader.RequireKey());
-        if (index.contains(key)) {
-            throw DuplicateKeyException(
-                fmt::format("An item with the same key has already been added. Key: {0}", ConvertToString(key)));
+        // The record is read where it will stay; a row that fails leaves nothing behind.
+        auto& entry = records.emplace_back();
+        try {
+            blueprintRecordReader.ReadInto(row, entry.second);
+            entry.first = blueprintRecordReader.template ReadKey<Key>(row);
+            if (!index.insert(entry.first, records.size() - 1, keyOf())) {
+                throw DuplicateKeyException(fmt::format("An item with the same key has already been added. Key: {0}",
+                                                        ConvertToString(entry.first)));
+            }
+        } catch (...) {
+            records.pop_back();
+            throw;
         }
-        index.emplace(key, records.size());
-        records.emplace_back(std::move(key), std::move(*record));
+    }
+
+    // Room for about this many records, so reading a text moves none of them.
+    void Reserve(std::size_t count) {
+        records.reserve(count);
+        index.reserve(count, keyOf());
     }
 
     RawRows ToRawData(bool containHeader) const override {
@@ -53,11 +64,11 @@ public:
     }
 
     std::size_t Count() const { return records.size(); }
-    bool ContainsKey(const Key& key) const { return index.contains(key); }
+    bool ContainsKey(const Key& key) const { return index.find(key, keyOf()) >= 0; }
     // The record of the key, or null.
     const Record* Find(const Key& key) const {
-        auto found = index.find(key);
-        return found == index.end() ? nullptr : &records[found->second].second;
+        const auto found = index.find(key, keyOf());
+        return found < 0 ? nullptr : &records[static_cast<std::size_t>(found)].second;
     }
     const_iterator begin() const { return records.begin(); }
     const_iterator end() const { return records.end(); }
@@ -69,8 +80,12 @@ protected:
     BlueprintRecordReader<Record> blueprintRecordReader;
 
 private:
+    auto keyOf() const {
+        return [this](std::size_t position) -> const Key& { return records[position].first; };
+    }
+
     std::vector<value_type> records;
-    std::unordered_map<Key, std::size_t> index;
+    KeyIndex<Key> index;
 };
 
 // Records in row order, without a key.
@@ -82,15 +97,22 @@ public:
     BlueprintByRowList() : blueprintRecordReader(FullTypeName<BlueprintByRowList>()) {}
 
     void Add(const CsvRow& row) override {
-        auto record = blueprintRecordReader.GetRecord(row);
-        if (!record) {
+        if (blueprintRecordReader.IsContinuation(row)) {
             if (!records.empty()) {
                 blueprintRecordReader.AddContinuationRow(row, records.back());
             }
             return;
         }
-        records.push_back(std::move(*record));
+        auto& record = records.emplace_back();
+        try {
+            blueprintRecordReader.ReadInto(row, record);
+        } catch (...) {
+            records.pop_back();
+            throw;
+        }
     }
+
+    void Reserve(std::size_t count) { records.reserve(count); }
 
     RawRows ToRawData(bool containHeader) const override {
         RawRows rows;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace framework {
@@ -54,16 +55,42 @@ public:
         if constexpr (HasCustomTypeConverter<Record>) {
             return Record::CustomTypeConverter::ConvertFromCsv(row);
         } else {
-            Bind(row.Header());
-            if (KeyText(row).empty()) {
+            if (IsContinuation(row)) {
                 return std::nullopt;
             }
             Record record{};
+            ReadInto(row, record);
+            return record;
+        }
+    }
+
+    // A row whose key cell is empty continues the record before it.
+    bool IsContinuation(const CsvRow& row) {
+        if constexpr (HasCustomTypeConverter<Record>) {
+            return false;
+        } else {
+            Bind(row.Header());
+            return KeyCell(row).empty();
+        }
+    }
+    // Reads a row that is not a continuation into a default record, which the caller may keep in place.
+    void ReadInto(const CsvRow& row, Record& record) {
+        if constexpr (HasCustomTypeConverter<Record>) {
+            record = Record::CustomTypeConverter::ConvertFromCsv(row);
+        } else {
+            Bind(row.Header());
             ReadPlainMembers(row, record);
             ReadNestedMembers(row, record);
             AddToSubTables(row, record);
-            return record;
         }
+    }
+    // The key cell of the row as a Key (after IsContinuation has bound the row's header).
+    template <class Key>
+    Key ReadKey(const CsvRow& row) const {
+        if (!keyColumn) {
+            return CsvHelper::GetField<Key>(row, requireKey);
+        }
+        return CsvHelper::GetField<Key>(row, *keyColumn);
     }
 
     // A continuation row goes to the sub-tables of the record read last.
@@ -97,8 +124,27 @@ private:
                     requireKey = member.name;
                 }
                 plainMemberNames.push_back(member.name);
+                plainMembers.push_back(MakePlainMember<decltype(member), M>());
             }
         });
+    }
+
+    // How one plain member is read from its cell's text: straight through the type's built-in rule, or through
+    // the converter cache where a converter may be registered for the type. The choice is made when a header is
+    // bound, so a row costs no lookup per cell.
+    using CellSetter = void (*)(Record&, std::string_view);
+    struct PlainMember {
+        CellSetter builtIn;
+        CellSetter registered;
+        std::type_index type;
+    };
+    template <class Descriptor, class M>
+    static PlainMember MakePlainMember() {
+        return {[](Record& record, std::string_view text) {
+                    record.*Descriptor::pointer = CellConverter<M>::FromString(text);
+                },
+                [](Record& record, std::string_view text) { record.*Descriptor::pointer = ConvertFromString<M>(text); },
+                typeid(M)};
     }
 
     // Column indices are found once per header rather than once per cell.
@@ -107,8 +153,12 @@ private:
             return;
         }
         columns.clear();
-        for (auto name : plainMemberNames) {
-            columns.push_back(header.IndexOf(name));
+        setters.clear();
+        const auto& converters = TypeConverterCache::Instance();
+        for (std::size_t i = 0; i < plainMemberNames.size(); ++i) {
+            columns.push_back(header.IndexOf(plainMemberNames[i]));
+            const PlainMember& member = plainMembers[i];
+            setters.push_back(converters.FindConverter(member.type) ? member.registered : member.builtIn);
         }
         keyColumn = header.IndexOf(requireKey);
         boundHeader = header.Id();
@@ -116,12 +166,16 @@ private:
 
     // A text without the key column would read as nothing but continuation rows, an empty table that looks loaded;
     // it fails like any other missing column.
-    std::string KeyText(const CsvRow& row) const {
+    std::string_view KeyCell(const CsvRow& row) const {
         if (!keyColumn) {
             throw FieldDontExistInBlueprint(
                 Message(requireKey, "Field with name '" + requireKey + "' does not exist."));
         }
-        return CsvHelper::GetField(row, requireKey);
+        if (auto cell = row.Cell(*keyColumn)) {
+            return *cell;
+        }
+        CsvHelper::GetField(row, requireKey); // logs the short row
+        return {};
     }
 
     std::string Message(std::string_view member, std::string_view failure) const {
@@ -129,27 +183,22 @@ private:
     }
 
     void ReadPlainMembers(const CsvRow& row, Record& record) const {
-        std::size_t index = 0;
-        boost::mp11::mp_for_each<Members>([&](auto member) {
-            using M = std::remove_cvref_t<decltype(record.*member.pointer)>;
-            if constexpr (IsPlainMember<M>) {
-                ReadPlainMember(row, record.*member.pointer, index++);
+        for (std::size_t index = 0; index < setters.size(); ++index) {
+            const auto& column = columns[index];
+            auto name = plainMemberNames[index];
+            if (!column) {
+                throw FieldDontExistInBlueprint(
+                    Message(name, "Field with name '" + std::string(name) + "' does not exist."));
             }
-        });
-    }
-
-    template <class M>
-    void ReadPlainMember(const CsvRow& row, M& target, std::size_t index) const {
-        const auto& column = columns[index];
-        auto name = plainMemberNames[index];
-        if (!column) {
-            throw FieldDontExistInBlueprint(
-                Message(name, "Field with name '" + std::string(name) + "' does not exist."));
-        }
-        try {
-            target = CsvHelper::GetField<M>(row, *column);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(Message(name, e.what()));
+            try {
+                const auto cell = row.Cell(*column);
+                if (!cell) {
+                    throw std::out_of_range("Field at index '" + std::to_string(*column) + "' does not exist.");
+                }
+                setters[index](record, *cell);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(Message(name, e.what()));
+            }
         }
     }
 
@@ -238,6 +287,8 @@ private:
     std::string blueprintType;
     std::string requireKey;
     std::vector<std::string_view> plainMemberNames;
+    std::vector<PlainMember> plainMembers;
+    std::vector<CellSetter> setters;
     std::vector<std::shared_ptr<void>> nestedReaders;
     std::vector<std::optional<std::size_t>> columns;
     std::optional<std::size_t> keyColumn;

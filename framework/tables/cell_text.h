@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,19 @@ constexpr int HexDigitValue(char c) {
 // A whole number of type Int: white space around it and one leading sign allowed, nothing else.
 template <std::integral Int>
 std::optional<Int> ParseInteger(std::string_view text) {
+    // Most cells are a few plain digits: read them at once, without the general path's checks.
+    if (!text.empty() && text.size() <= 9) {
+        std::uint32_t digits = 0;
+        bool plain = true;
+        for (char c : text) {
+            const auto d = static_cast<std::uint32_t>(c - '0');
+            plain = plain && d <= 9;
+            digits = digits * 10 + d;
+        }
+        if (plain && digits <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+            return static_cast<Int>(digits);
+        }
+    }
     text = TrimNumberWhite(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

@@ -1,7 +1,12 @@
 #include "framework/tables/csv_reader.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace framework {
 
@@ -41,6 +46,24 @@ std::optional<std::string_view> CsvRow::Cell(std::string_view columnName) const 
     return index ? Cell(*index) : std::nullopt;
 }
 
+std::size_t CsvReader::CountLines(std::string_view text) {
+    const auto count = [text](char end) {
+        std::size_t found = 0;
+        const char* at = text.data();
+        const char* last = text.data() + text.size();
+        while (found < kMaxRowsEstimate && (at = static_cast<const char*>(std::memchr(at, end, last - at)))) {
+            ++found;
+            ++at;
+        }
+        return found;
+    };
+    std::size_t breaks = count('\n');
+    if (breaks == 0) {
+        breaks = count('\r');
+    }
+    return std::min(breaks + 1, kMaxRowsEstimate);
+}
+
 CsvReader::CsvReader(std::string_view text) : text_(text) {
     if (text_.starts_with(kByteOrderMark)) {
         text_.remove_prefix(kByteOrderMark.size());
@@ -75,11 +98,11 @@ void CsvReader::SkipLineEnd() {
     ++line_;
 }
 
-std::string& CsvReader::NextCell() {
-    if (row_.count_ == row_.cells_.size()) {
-        row_.cells_.emplace_back();
+std::string& CsvReader::UnescapedCell() {
+    if (row_.unescapedCount_ == row_.unescaped_.size()) {
+        row_.unescaped_.emplace_back();
     }
-    std::string& cell = row_.cells_[row_.count_++];
+    std::string& cell = row_.unescaped_[row_.unescapedCount_++];
     cell.clear();
     return cell;
 }
@@ -92,13 +115,16 @@ bool CsvReader::ReadRecord() {
         return false;
     }
     row_.count_ = 0;
+    row_.unescapedCount_ = 0;
     row_.line_ = line_;
     while (true) {
-        std::string& cell = NextCell();
-        if (position_ < text_.size() && text_[position_] == '"') {
-            ReadQuotedCell(cell);
+        const std::string_view cell = ReadCell();
+        if (row_.count_ == row_.cells_.size()) {
+            row_.cells_.push_back(cell);
+        } else {
+            row_.cells_[row_.count_] = cell;
         }
-        ReadPlainCell(cell);
+        ++row_.count_;
         if (position_ < text_.size() && text_[position_] == ',') {
             ++position_;
             continue;
@@ -110,9 +136,35 @@ bool CsvReader::ReadRecord() {
     }
 }
 
-void CsvReader::ReadQuotedCell(std::string& cell) {
+std::string_view CsvReader::ReadCell() {
+    if (position_ >= text_.size() || text_[position_] != '"') {
+        return ReadPlainCell();
+    }
+    std::string_view quoted;
+    std::string* unescaped = nullptr;
+    std::string& buffer = UnescapedCell();
+    if (!ReadQuotedCell(quoted, buffer)) {
+        unescaped = &buffer;
+    } else {
+        --row_.unescapedCount_; // the view needs no copy: give the buffer back
+    }
+    const std::string_view tail = ReadPlainCell();
+    if (tail.empty()) {
+        return unescaped ? std::string_view(*unescaped) : quoted;
+    }
+    // Text after the closing quote joins the cell.
+    if (!unescaped) {
+        unescaped = &UnescapedCell();
+        unescaped->assign(quoted);
+    }
+    unescaped->append(tail);
+    return *unescaped;
+}
+
+bool CsvReader::ReadQuotedCell(std::string_view& view, std::string& cell) {
     std::size_t startLine = line_;
     ++position_;
+    bool escaped = false;
     while (true) {
         auto quote = text_.find('"', position_);
         if (quote == std::string_view::npos) {
@@ -123,20 +175,43 @@ void CsvReader::ReadQuotedCell(std::string& cell) {
         for (char c : part) {
             line_ += c == '\n' ? 1 : 0;
         }
-        cell.append(part);
         position_ = quote + 1;
-        if (position_ < text_.size() && text_[position_] == '"') {
+        const bool doubled = position_ < text_.size() && text_[position_] == '"';
+        if (!doubled && !escaped) {
+            view = part;
+            return true;
+        }
+        cell.append(part);
+        if (doubled) {
+            escaped = true;
             cell += '"';
             ++position_;
             continue;
         }
-        return;
+        return false;
     }
 }
 
 // Text after a closing quote, or a cell that does not start with one, runs to the next delimiter or line end.
-void CsvReader::ReadPlainCell(std::string& cell) {
+std::string_view CsvReader::ReadPlainCell() {
     std::size_t start = position_;
+#ifdef __SSE2__
+    // Sixteen bytes a step while none of them ends the cell.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    while (position_ + 16 <= text_.size()) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + position_));
+        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, lineFeed)),
+                                          _mm_cmpeq_epi8(chunk, carriageReturn));
+        const int mask = _mm_movemask_epi8(ends);
+        if (mask != 0) {
+            position_ += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+            return text_.substr(start, position_ - start);
+        }
+        position_ += 16;
+    }
+#endif
     while (position_ < text_.size()) {
         char c = text_[position_];
         if (c == ',' || c == '\n' || c == '\r') {
@@ -144,7 +219,7 @@ void CsvReader::ReadPlainCell(std::string& cell) {
         }
         ++position_;
     }
-    cell.append(text_.substr(start, position_ - start));
+    return text_.substr(start, position_ - start);
 }
 
 } // namespace framework

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,12 @@ public:
 private:
     friend class CsvReader;
     const CsvHeader* header_ = nullptr;
-    std::vector<std::string> cells_;
+    // Views into the text, or into `unescaped_` for the cells whose quotes had to be undone (a deque, so a view
+    // stays valid while later cells of the row are added).
+    std::vector<std::string_view> cells_;
+    std::deque<std::string> unescaped_;
     std::size_t count_ = 0;
+    std::size_t unescapedCount_ = 0;
     std::size_t line_ = 0;
 };
 
@@ -60,11 +65,19 @@ public:
     const CsvRow& Row() const { return row_; }
     const CsvHeader& Header() const { return header_; }
 
+    // About how many rows a text holds (its line breaks), for reserving room; never more than kMaxRowsEstimate, so
+    // a text of blank lines cannot make a reader reserve more than the table could ever hold.
+    static constexpr std::size_t kMaxRowsEstimate = 65536;
+    static std::size_t CountLines(std::string_view text);
+
 private:
     bool ReadRecord();
-    void ReadQuotedCell(std::string& cell);
-    void ReadPlainCell(std::string& cell);
-    std::string& NextCell();
+    // A cell from the reading position: a view of the text where it can be, else the unescaped copy.
+    std::string_view ReadCell();
+    // The quoted part; false when it needs unescaping into `cell` (a doubled quote inside), true for a plain view.
+    bool ReadQuotedCell(std::string_view& view, std::string& cell);
+    std::string_view ReadPlainCell();
+    std::string& UnescapedCell();
     bool AtLineEnd() const;
     void SkipLineEnd();
 

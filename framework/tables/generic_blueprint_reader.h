@@ -20,6 +20,7 @@ public:
         if (!reader.ReadHeader()) {
             return;
         }
+        this->Reserve(CsvReader::CountLines(rawCsv));
         while (reader.Read()) {
             this->Add(reader.Row());
         }

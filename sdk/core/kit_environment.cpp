@@ -44,6 +44,7 @@ KitEnvironment KitEnvironment::simulated(const std::filesystem::path& dataFolder
     environment.remoteConfig = std::make_shared<services::SimRemoteConfigClient>(
         services::SimRemoteConfigClient::Source{dataFolder / "remote_config.json", settings.remoteConfigUrl});
     environment.prefs = std::move(prefs);
+    environment.eventsLog = std::move(log);
     return environment;
 }
 

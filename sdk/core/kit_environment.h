@@ -68,6 +68,8 @@ struct KitEnvironment {
     std::shared_ptr<services::AppUpdateClient> appUpdate = std::make_shared<services::SimAppUpdateClient>();
     // The store's in-app review service, which the game's rating popup asks.
     std::shared_ptr<services::ReviewClient> review = std::make_shared<services::SimReviewClient>();
+    // The file the simulated services write what they are sent to (off unless `simulated` made one).
+    std::shared_ptr<services::EventsLog> eventsLog = std::make_shared<services::EventsLog>();
 
     static KitEnvironment& current();
     static void install(KitEnvironment environment);

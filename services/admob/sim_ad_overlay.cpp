@@ -13,6 +13,7 @@ namespace {
 constexpr int kOverlaySortOrder = 30000; // over the game's screens and the kit's own toast
 constexpr float kButtonWidth = 260.0f;
 constexpr float kButtonHeight = 90.0f;
+constexpr float kButtonGap = 20.0f;
 
 engine::GameObject& uiChild(engine::Engine& engine, engine::GameObject& parent, const std::string& name) {
     engine::GameObject& object = engine.createObject(name, &parent);
@@ -26,6 +27,18 @@ engine::Text& addText(engine::GameObject& object, const std::string& text, float
     label.fontSize = size;
     label.color = engine::Color::white();
     return label;
+}
+
+// The row's buttons side by side, centred on the row whatever the screen's width.
+void centreRow(engine::GameObject& row) {
+    const std::size_t count = row.childCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* rect = row.child(i).getComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.0f};
+        rect->sizeDelta = {kButtonWidth, kButtonHeight};
+        const float offset = static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f;
+        rect->anchoredPosition = {offset * (kButtonWidth + kButtonGap), 0.0f};
+    }
 }
 
 } // namespace
@@ -62,10 +75,8 @@ engine::GameObject& addSimOverlayButton(engine::GameObject& overlay, const std::
                                         std::function<void()> onClick) {
     engine::GameObject* row = overlay.findChild("Panel/Buttons");
     engine::GameObject& parent = row ? *row : overlay;
-    const auto index = static_cast<float>(parent.childCount());
     engine::GameObject& button = uiChild(overlay.engine(), parent, text);
-    button.getComponent<engine::RectTransform>()->placeTopLeft({20.0f + index * (kButtonWidth + 20.0f), 0.0f},
-                                                               {kButtonWidth, kButtonHeight});
+    centreRow(parent);
     auto& image = button.addComponent<engine::Image>();
     image.color = {0.1f, 0.55f, 0.2f, 1.0f};
     auto& pressable = button.addComponent<engine::Button>();

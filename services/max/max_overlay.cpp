@@ -74,15 +74,14 @@ void MaxOverlay::build(engine::Engine& engine, const OverlayPlacement& placement
     text.color = engine::Color::black();
     labelObject_ = &labelObject;
 
-    // The buttons sit in one row along the panel's bottom edge.
+    // The buttons sit in one row along the panel's bottom edge, centred on it.
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         engine::GameObject& b = child(engine, panel, buttons_[i].name);
         auto* r = b.getComponent<engine::RectTransform>();
-        r->anchorMin = {0.0f, 1.0f};
-        r->anchorMax = {0.0f, 1.0f};
-        r->pivot = {0.0f, 1.0f};
+        r->anchorMin = r->anchorMax = r->pivot = {0.5f, 1.0f};
         r->sizeDelta = {kButtonWidth, kButtonHeight};
-        r->anchoredPosition = {kGap + static_cast<float>(i) * (kButtonWidth + kGap), -kGap};
+        const float offset = static_cast<float>(i) - static_cast<float>(buttons_.size() - 1) / 2.0f;
+        r->anchoredPosition = {offset * (kButtonWidth + kGap), -kGap};
         b.addComponent<engine::Image>().color = {0.85f, 0.85f, 0.85f, 1.0f};
         auto& button = b.addComponent<engine::Button>();
         const std::string buttonName = buttons_[i].name;

@@ -1,5 +1,9 @@
 #include "game/shell/scenes/game_composition.h"
 
+#include "engine/audio/sound_bank.h"
+
+#include <chrono>
+
 #include "engine/input/input_system.h"
 #include "engine/prefs/file_preference_store.h"
 #include "engine/scene/scene_manager.h"
@@ -98,6 +102,13 @@ void GameComposition::Start() {
         admob->attach(engine_);
     }
     settings_->reviews = std::make_shared<ReviewClientFactory>(kit.review);
+    eventsStamp_ = engine_.addPhaseHook(engine::FramePhase::Input, [this, log = kit.eventsLog] {
+        std::optional<std::int64_t> calendar;
+        if (options_.calendarInEventsLog) {
+            calendar = std::chrono::duration_cast<std::chrono::milliseconds>(engine_.now().time_since_epoch()).count();
+        }
+        log->stamp(engine_.time().frameCount, engine_.time().unscaledTime, calendar);
+    });
     sdk::KitEnvironment::install(std::move(kit));
     GameAnalytics::OneParamSink = [](const std::string& name) {
         sdk::FireBaseBridge::Instant().LogEventWithOneParam(name);
@@ -142,9 +153,24 @@ void GameComposition::addTemplates() {
     auto& assets = *settings_->assets;
     assets.addTemplate("EventSystem", [](engine::GameObject&) {});
     framework::AddAudioSourceTemplate(assets);
+    addSounds();
     // The home screen's view and its mode cell, preloaded before the main scene.
     assets.addTemplate("HomeScreenView", [](engine::GameObject&) {});
     assets.addTemplate("ModeItem", [](engine::GameObject&) {});
+}
+
+void GameComposition::addSounds() {
+    // Every sound and music of the game is made from its recipe in the sound bank when first loaded.
+    const auto text = settings_->resources->loadText("Audio/sound_bank");
+    if (!text) {
+        engine::log::error("the sound bank \"Audio/sound_bank.json\" is missing: the game is silent");
+        return;
+    }
+    const engine::SoundBank bank = engine::SoundBank::parse(*text);
+    for (const std::string& error : bank.errors) {
+        engine::log::error(error);
+    }
+    bank.registerIn(*settings_->assets);
 }
 
 void GameComposition::addViews() {

@@ -29,6 +29,9 @@ struct GameOptions {
     std::optional<bool> consentAnswer = true;
     // Replaces the preference file in the data folder (tests keep the store in memory).
     std::shared_ptr<engine::PreferenceStore> store;
+    // The events log's lines carry the calendar time too (a window run on the real clock; a run on the virtual
+    // clock writes only its frame and game time, so two runs give the same file).
+    bool calendarInEventsLog = false;
 };
 
 // The game's scenes and the application scope on an engine: Start() builds the application scope and loads the
@@ -50,12 +53,14 @@ public:
 private:
     std::shared_ptr<services::SimConsentClient> makeConsentClient();
     void addTemplates();
+    void addSounds();
     void addViews();
     void addScenes();
 
     engine::Engine& engine_;
     GameOptions options_;
     std::shared_ptr<GameSettings> settings_;
+    engine::Connection eventsStamp_;
 };
 
 } // namespace game

@@ -145,6 +145,28 @@ TEST(BlueprintReader, FailuresKeepTheRowsBeforeThem) {
     }
 }
 
+TEST(BlueprintReader, ALongTableFindsEveryKeyAndStillRefusesADuplicateAfterGrowing) {
+    std::string ints = "Id,Name,Weight,Size,Rare\n";
+    std::string codes = "Code,Amount\n";
+    for (int id = 1; id <= 5000; ++id) {
+        ints += std::to_string(id * 7) + ",n,1,Big,0\n";
+        codes += "c" + std::to_string(id) + "," + std::to_string(id) + "\n";
+    }
+    ItemBlueprint items;
+    PlainBlueprint plain;
+    EXPECT_EQ(FailureOf(items, ints + "35000,again,1,Big,0\n"),
+              "An item with the same key has already been added. Key: 35000");
+    EXPECT_EQ(FailureOf(plain, codes + "c4999,1\n"), "An item with the same key has already been added. Key: c4999");
+    ASSERT_EQ(items.Count(), 5000u);
+    ASSERT_EQ(plain.Count(), 5000u);
+    for (int id = 1; id <= 5000; ++id) {
+        ASSERT_TRUE(items.ContainsKey(id * 7)) << id;
+        ASSERT_EQ(plain.GetDataById("c" + std::to_string(id)).Amount, id);
+    }
+    EXPECT_FALSE(items.ContainsKey(8));
+    EXPECT_FALSE(plain.ContainsKey("c0"));
+}
+
 TEST(BlueprintReader, EmptyKeyCellsAreContinuationRowsAndEmptyTextCellsAreEmpty) {
     ItemBlueprint table;
     table.DeserializeFromCsv("Id,Name,Weight,Size,Rare\n1,,1,Big,0\n,ignored,x,y,z\n2,b,1,Small,1\n");

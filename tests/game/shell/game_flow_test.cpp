@@ -24,8 +24,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -427,7 +429,40 @@ TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
         for (int frame = 0; frame < quitAt; ++frame) {
             run.engine.step();
         }
-        run.composition.reset();
+        run.composition->Quit();
+    }
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST(GameFlow, EachEventsLogLineCarriesItsFrameAndGameTimeAndTheCalendarOnlyWhenAsked) {
+    for (const bool calendar : {false, true}) {
+        engine::TemporaryFolder data(calendar ? "rr-events-calendar" : "rr-events");
+        {
+            Launch run(std::make_shared<FakePreferenceStore>(), data.path(),
+                       [calendar](GameOptions& o) { o.calendarInEventsLog = calendar; });
+            ASSERT_TRUE(run.stepUntil([&] { return homeShown(run.engine); }));
+            run.engine.runFrames(30);
+            run.composition->Quit();
+        }
+        std::ifstream in(data.path() / "events.log");
+        std::int64_t lastFrame = 0;
+        int lines = 0;
+        for (std::string line; std::getline(in, line); ++lines) {
+            const auto event = nlohmann::json::parse(line);
+            const auto frame = event.at("frame").get<std::int64_t>();
+            EXPECT_GE(frame, lastFrame) << line;
+            // The game's unscaled time of that frame, 1/60 s a frame on the virtual clock.
+            EXPECT_NEAR(event.at("time").get<double>(), static_cast<double>(frame) / 60.0, 0.001) << line;
+            EXPECT_EQ(event.contains("calendar"), calendar) << line;
+            lastFrame = frame;
+        }
+        EXPECT_GT(lines, 0);
+        EXPECT_GT(lastFrame, 0);
     }
 }
 

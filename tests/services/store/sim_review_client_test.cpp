@@ -64,9 +64,11 @@ TEST(SimReviewClient, AnswersEachStepFromItsScriptAndCountsWhatRan) {
 TEST(SimReviewClient, WritesEachStepToTheEventsLog) {
     engine::TemporaryFolder folder{"rr-review"};
     const auto file = folder.path() / EventsLog::kFileName;
-    SimReviewClient client(std::make_shared<EventsLog>(file));
+    auto log = std::make_shared<EventsLog>(file);
+    SimReviewClient client(log);
     Review(client);
     client.launchError = "ERROR_NETWORK";
+    log->stamp(12, 0.2);
     Review(client);
 
     std::ifstream in(file);
@@ -75,10 +77,10 @@ TEST(SimReviewClient, WritesEachStepToTheEventsLog) {
         lines.push_back(line);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"service":"review","event":"request_review_flow","error":null})",
-                         R"({"service":"review","event":"launch_review_flow","error":null})",
-                         R"({"service":"review","event":"request_review_flow","error":null})",
-                         R"({"service":"review","event":"launch_review_flow","error":"ERROR_NETWORK"})",
+                         R"({"frame":0,"time":0.000,"service":"review","event":"request_review_flow","error":null})",
+                         R"({"frame":0,"time":0.000,"service":"review","event":"launch_review_flow","error":null})",
+                         R"({"frame":12,"time":0.200,"service":"review","event":"request_review_flow","error":null})",
+                         R"({"frame":12,"time":0.200,"service":"review","event":"launch_review_flow","error":"ERROR_NETWORK"})",
                      }));
 }
 
