@@ -18,7 +18,9 @@ constexpr double kStepEpsilon = 1e-9;
 
 Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<CalendarClock> calendar)
     : clock_(std::move(clock)), calendar_(std::move(calendar)), scheduler_(time_), tweens_(time_),
-      random_(std::make_unique<Random>(kDefaultRandomSeed)), scenes_(std::make_unique<SceneManager>(*this)) {}
+      random_(std::make_unique<Random>(kDefaultRandomSeed)), scenes_(std::make_unique<SceneManager>(*this)) {
+    scheduler_.setWaitsForWorkers(clock_->waitsForWorkers());
+}
 
 Engine::~Engine() {
     Scheduler::Scope schedulerScope(scheduler_); // routines cancelled by the teardown unwind with it current
@@ -120,9 +122,7 @@ void Engine::endFrame() {
     components_.compact();
     // On the virtual clock a frame takes no real time: without this wait, what the workers finish by a given
     // frame would depend on the machine's load.
-    if (clock_->waitsForWorkers()) {
-        scheduler_.waitForWorkers();
-    }
+    scheduler_.settleWorkers();
 }
 
 void Engine::runFrames(std::int64_t frames) {

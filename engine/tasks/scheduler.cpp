@@ -209,8 +209,11 @@ void Scheduler::resume(detail::Wait& wait) {
 void Scheduler::runContinuations() {
     Scope scope(*this);
     runNextFrameWaits();
+    settleWorkers();
     runDelays();
+    settleWorkers();
     runWaitUntils();
+    settleWorkers();
     runPosted();
 }
 

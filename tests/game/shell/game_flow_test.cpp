@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -394,6 +395,15 @@ TEST(GameFlow, AHeadlessStartIsTheSameFrameForFrameHoweverBusyTheMachineIs) {
             EXPECT_TRUE(homeShown(run.engine));
             lines = log.lines;
         }
+        // Each run has a data folder of its own, and the calendar is the system's.
+        const std::string folder = data.path().string();
+        const std::regex dateTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+        for (auto& line : lines) {
+            for (auto at = line.find(folder); at != std::string::npos; at = line.find(folder, at)) {
+                line.replace(at, folder.size(), "<data>");
+            }
+            line = std::regex_replace(line, dateTime, "<date>");
+        }
         done = true;
         for (auto& burner : burners) {
             burner.join();
@@ -402,7 +412,10 @@ TEST(GameFlow, AHeadlessStartIsTheSameFrameForFrameHoweverBusyTheMachineIs) {
     };
     const auto idle = start(false);
     const auto busy = start(true);
-    EXPECT_EQ(idle, busy);
+    const auto differ = std::mismatch(idle.begin(), idle.end(), busy.begin(), busy.end());
+    EXPECT_TRUE(differ.first == idle.end() && differ.second == busy.end())
+        << "idle: " << (differ.first == idle.end() ? "(end)" : *differ.first)
+        << "\nbusy: " << (differ.second == busy.end() ? "(end)" : *differ.second);
     EXPECT_NE(std::find_if(idle.begin(), idle.end(),
                            [](const std::string& line) {
                                return line.find("[BlueprintReader] All blueprint are loaded") != std::string::npos;
