@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -423,7 +424,8 @@ TEST(GameFlow, AHeadlessStartIsTheSameFrameForFrameHoweverBusyTheMachineIs) {
               idle.end());
 }
 
-// Quitting while the start-up is under way, at any of its frames, ends without reaching what is gone.
+// Quitting while the start-up is under way, at any of its frames, ends without reaching what is gone. Each quit
+// runs in a process of its own, so a crash or a leak of the teardown shows as that process's exit.
 TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
     int startUpFrames = 0;
     {
@@ -435,14 +437,19 @@ TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
         }
         ASSERT_TRUE(homeShown(run.engine));
     }
-    for (int quitAt = 0; quitAt <= startUpFrames; quitAt += 1) {
-        SCOPED_TRACE(quitAt);
-        engine::TemporaryFolder data("rr-flow");
-        Launch run(std::make_shared<FakePreferenceStore>(), data.path());
-        for (int frame = 0; frame < quitAt; ++frame) {
-            run.engine.step();
+    const auto quitAfter = [](int frames) {
+        {
+            engine::TemporaryFolder data("rr-flow");
+            Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+            for (int frame = 0; frame < frames; ++frame) {
+                run.engine.step();
+            }
+            run.composition->Quit();
         }
-        run.composition->Quit();
+        std::exit(0);
+    };
+    for (int quitAt = 0; quitAt <= startUpFrames; ++quitAt) {
+        EXPECT_EXIT(quitAfter(quitAt), ::testing::ExitedWithCode(0), "") << "quit after frame " << quitAt;
     }
 }
 
