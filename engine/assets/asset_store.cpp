@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
@@ -67,6 +69,27 @@ void AssetStore::addText(std::string key, std::string text, std::vector<std::str
 
 void AssetStore::addFont(std::string key, std::string material, std::vector<std::string> labels) {
     add(key, Kind::Font, std::move(labels), [key, material] { return std::make_shared<FontAsset>(key, material); });
+}
+
+void AssetStore::addMaterial(std::string key, std::string shader, std::function<void(Material&)> setup,
+                             std::vector<std::string> labels) {
+    add(key, Kind::Material, std::move(labels), [key, shader, setup = std::move(setup)] {
+        auto material = std::make_shared<Material>(key, shader);
+        if (setup) {
+            setup(*material);
+        }
+        return material;
+    });
+}
+
+void AssetStore::addMesh(std::string key, std::function<void(Mesh&)> build, std::vector<std::string> labels) {
+    add(key, Kind::Mesh, std::move(labels), [key, build = std::move(build)] {
+        auto mesh = std::make_shared<Mesh>(key);
+        if (build) {
+            build(*mesh);
+        }
+        return mesh;
+    });
 }
 
 void AssetStore::addScene(std::string key, SceneBuilder builder) {

@@ -21,6 +21,8 @@ namespace engine {
 class AudioClip;
 class Engine;
 class GameObject;
+class Material;
+class Mesh;
 
 // Builds an object template's tree under its root (components, children, numbers read from data).
 using TemplateBuilder = std::function<void(GameObject& root)>;
@@ -52,6 +54,12 @@ public:
                           std::vector<std::string> labels = {});
     void addText(std::string key, std::string text, std::vector<std::string> labels = {});
     void addFont(std::string key, std::string material, std::vector<std::string> labels = {});
+    // A material named by the key, with that shader, set up by `setup` (colour, floats, texture) when loaded.
+    // Every load of the key shares one Material (loadAsset<Material>).
+    void addMaterial(std::string key, std::string shader, std::function<void(Material&)> setup = {},
+                     std::vector<std::string> labels = {});
+    // A mesh named by the key, filled in by `build` when loaded (loadAsset<Mesh>).
+    void addMesh(std::string key, std::function<void(Mesh&)> build, std::vector<std::string> labels = {});
     // Registers the scene's builder with the scene manager under the key.
     void addScene(std::string key, SceneBuilder builder);
     bool contains(std::string_view key) const;
@@ -99,7 +107,7 @@ public:
     static AssetHandle completedOperation(std::string key = {});
 
 private:
-    enum class Kind { Template, Sprite, AudioClip, Text, Font };
+    enum class Kind { Template, Sprite, AudioClip, Text, Font, Material, Mesh };
     struct Entry {
         std::string key;
         Kind kind = Kind::Text;

@@ -8,6 +8,11 @@ namespace {
 
 // How far from the mesh an agent may be placed and still count as on it.
 constexpr float kPlacementReach = 2.0f;
+// Avoidance: a chosen velocity this close to the wanted one counts as unobstructed (metres per second); corners
+// this near count as passed; a sidestepping agent finds its path again this long after it started (seconds).
+constexpr float kUnobstructed = 0.01f;
+constexpr float kCornerReach = 0.1f;
+constexpr float kReplanDelay = 0.25f;
 
 float yawOf(Vector3 direction) {
     return std::atan2(direction.x, direction.z);
@@ -35,6 +40,7 @@ bool NavAgentMotion::setDestination(Vector3 destination) {
 }
 
 void NavAgentMotion::resetPath() {
+    replanIn_ = 0.0f;
     corners_.clear();
     nextCorner_ = 0;
     pending_ = false;
@@ -50,22 +56,37 @@ void NavAgentMotion::stop() {
 }
 
 void NavAgentMotion::update(const NavMesh& mesh, float deltaTime) {
+    step(mesh, deltaTime, nullptr);
+}
+
+void NavAgentMotion::update(const NavMesh& mesh, float deltaTime, NavAvoidance& avoidance,
+                            std::span<const NavNeighbour> neighbours) {
+    const bool avoids = obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance && !neighbours.empty();
+    const Steering steering{avoidance, neighbours};
+    step(mesh, deltaTime, avoids ? &steering : nullptr);
+}
+
+void NavAgentMotion::step(const NavMesh& mesh, float deltaTime, const Steering* steering) {
     if (!onMesh_) {
         stop();
         return;
     }
+    if (replanIn_ > 0.0f && !isStopped && (replanIn_ -= deltaTime) <= 0.0f && hasPath() && !arrived_) {
+        pending_ = true;
+    }
     if (pending_) {
         computePath(mesh);
     }
-    if (arrived_ || corners_.empty() || !(deltaTime > 0.0f)) {
+    if (isStopped || arrived_ || corners_.empty() || !(deltaTime > 0.0f)) {
         stop();
         return;
     }
-    advance(deltaTime);
+    advance(mesh, deltaTime, steering);
 }
 
 void NavAgentMotion::computePath(const NavMesh& mesh) {
     pending_ = false;
+    replanIn_ = 0.0f;
     const NavMeshPath path = mesh.calculatePath(position_, destination_, areaMask);
     status_ = path.status;
     corners_ = path.corners;
@@ -95,7 +116,7 @@ float NavAgentMotion::pathLengthFromHere() const {
     return length;
 }
 
-void NavAgentMotion::advance(float deltaTime) {
+void NavAgentMotion::advance(const NavMesh& mesh, float deltaTime, const Steering* steering) {
     const float pathLeft = pathLengthFromHere();
     const float toStop = std::min(pathLeft, remaining_ - stoppingDistance);
     // Brake so that the speed reaches zero where the agent has to stop.
@@ -107,7 +128,9 @@ void NavAgentMotion::advance(float deltaTime) {
     travel = std::min(travel, toStop);
 
     const Vector3 start = position_;
-    while (travel > 0.0f && nextCorner_ < corners_.size()) {
+    // Near the end the agent keeps to its path, so that it stops where it should.
+    const bool sidestepped = steering && !stopsThisStep && toStop > radius && sidestep(mesh, deltaTime, *steering);
+    while (!sidestepped && travel > 0.0f && nextCorner_ < corners_.size()) {
         const Vector3 segment = corners_[nextCorner_] - position_;
         const float length = glm::length(segment);
         if (length <= travel) {
@@ -130,6 +153,36 @@ void NavAgentMotion::advance(float deltaTime) {
     }
     remaining_ = pathLengthFromHere() + gapToDestination_;
     velocity_ = moved / deltaTime;
+}
+
+bool NavAgentMotion::sidestep(const NavMesh& mesh, float deltaTime, const Steering& steering) {
+    const Vector3 toCorner = (corners_[nextCorner_] - position_) * Vector3(1.0f, 0.0f, 1.0f);
+    const float length = glm::length(toCorner);
+    if (length < 1e-5f) {
+        return false;
+    }
+    const Vector3 desired = toCorner * (currentSpeed_ / length);
+    const Vector3 chosen = steering.avoidance.choose(obstacleAvoidanceType, position_, radius, velocity_, desired,
+                                                     currentSpeed_, steering.neighbours);
+    // Nobody in the way: walk the path itself.
+    if (glm::length(chosen - desired) < kUnobstructed) {
+        return false;
+    }
+    const auto reached = mesh.moveAlongSurface(position_, position_ + chosen * deltaTime, areaMask);
+    if (!reached) {
+        return false;
+    }
+    position_ = *reached;
+    // Corners on the way count as passed once the agent is about a step from them; the last one it walks to.
+    const float reach = std::max(kCornerReach, glm::length(chosen) * deltaTime);
+    while (nextCorner_ + 1 < corners_.size() &&
+           glm::length((corners_[nextCorner_] - position_) * Vector3(1.0f, 0.0f, 1.0f)) <= reach) {
+        ++nextCorner_;
+    }
+    if (replanIn_ <= 0.0f) {
+        replanIn_ = kReplanDelay;
+    }
+    return true;
 }
 
 void NavAgentMotion::turnToward(Vector3 direction, float deltaTime) {

@@ -329,4 +329,27 @@ NavMeshPath NavMesh::calculatePath(Vector3 start, Vector3 end, int mask) const {
     return path;
 }
 
+std::optional<Vector3> NavMesh::moveAlongSurface(Vector3 from, Vector3 to, int mask) const {
+    if (!isBuilt()) {
+        return std::nullopt;
+    }
+    const dtQueryFilter filter = filterFor(mask);
+    float start[3];
+    const dtPolyRef startRef = impl_->nearest(&from.x, kPathEndExtents.data(), filter, start);
+    if (startRef == 0) {
+        return std::nullopt;
+    }
+    std::array<dtPolyRef, 16> visited{};
+    int visitedCount = 0;
+    float result[3];
+    if (dtStatusFailed(impl_->query->moveAlongSurface(startRef, start, &to.x, &filter, result, visited.data(),
+                                                      &visitedCount, static_cast<int>(visited.size()))) ||
+        visitedCount == 0) {
+        return std::nullopt;
+    }
+    float height = result[1];
+    impl_->query->getPolyHeight(visited[static_cast<std::size_t>(visitedCount - 1)], result, &height);
+    return Vector3(result[0], height, result[2]);
+}
+
 } // namespace engine

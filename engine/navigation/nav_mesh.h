@@ -76,6 +76,9 @@ public:
                                            int areaMask = kAllAreas) const;
     // Corners from start to end; Partial when end cannot be reached (the last corner is then the closest).
     NavMeshPath calculatePath(Vector3 start, Vector3 end, int areaMask = kAllAreas) const;
+    // Slides from `from` toward `to` over the mesh, stopping along its edges, and gives the point reached at the
+    // mesh's height there; none when `from` is not near the mesh.
+    std::optional<Vector3> moveAlongSurface(Vector3 from, Vector3 to, int areaMask = kAllAreas) const;
 
     struct Impl;
 

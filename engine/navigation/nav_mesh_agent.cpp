@@ -12,14 +12,20 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other) : CloneableComponent(other
     motion_.angularSpeed = other.motion_.angularSpeed;
     motion_.stoppingDistance = other.motion_.stoppingDistance;
     motion_.areaMask = other.motion_.areaMask;
+    motion_.isStopped = other.motion_.isStopped;
+    motion_.obstacleAvoidanceType = other.motion_.obstacleAvoidanceType;
+    motion_.radius = other.motion_.radius;
+    motion_.avoidancePriority = other.motion_.avoidancePriority;
 }
 
 void NavMeshAgent::onEnable() {
+    NavMeshSystem::of(engine()).addAgent(*this);
     motion_.setRotation(transform().rotation());
     warp(transform().position());
 }
 
 void NavMeshAgent::onDisable() {
+    NavMeshSystem::of(engine()).removeAgent(*this);
     motion_.resetPath();
 }
 
@@ -52,12 +58,18 @@ void NavMeshAgent::followObject(const NavMesh& mesh) {
 }
 
 void NavMeshAgent::update() {
-    const NavMesh& mesh = NavMeshSystem::of(engine()).navMesh();
+    NavMeshSystem& navigation = NavMeshSystem::of(engine());
+    const NavMesh& mesh = navigation.navMesh();
     if (!mesh.isBuilt()) {
         return;
     }
     followObject(mesh);
-    motion_.update(mesh, static_cast<float>(engine().time().deltaTime));
+    const auto deltaTime = static_cast<float>(engine().time().deltaTime);
+    if (motion_.obstacleAvoidanceType == ObstacleAvoidanceType::NoObstacleAvoidance) {
+        motion_.update(mesh, deltaTime);
+    } else {
+        motion_.update(mesh, deltaTime, navigation.avoidance(), navigation.neighboursOf(*this));
+    }
     if (motion_.isOnNavMesh()) {
         transform().setPositionAndRotation(motion_.position(), motion_.rotation());
         placed_ = transform().position();

@@ -22,6 +22,18 @@ public:
     void setStoppingDistance(float distance) { motion_.stoppingDistance = distance; }
     int areaMask() const { return motion_.areaMask; }
     void setAreaMask(int mask) { motion_.areaMask = mask; }
+    // Stopped, the agent stands still (velocity exactly zero) and keeps its destination and path; cleared, it
+    // goes on toward the destination.
+    bool isStopped() const { return motion_.isStopped; }
+    void setIsStopped(bool stopped) { motion_.isStopped = stopped; }
+    // How it steers round other agents (NoObstacleAvoidance: not at all), its radius for that, and its priority
+    // (0 to 99, 0 most important: an agent gives way to agents of its own priority number or lower).
+    ObstacleAvoidanceType obstacleAvoidanceType() const { return motion_.obstacleAvoidanceType; }
+    void setObstacleAvoidanceType(ObstacleAvoidanceType type) { motion_.obstacleAvoidanceType = type; }
+    float radius() const { return motion_.radius; }
+    void setRadius(float radius) { motion_.radius = radius; }
+    int avoidancePriority() const { return motion_.avoidancePriority; }
+    void setAvoidancePriority(int priority) { motion_.avoidancePriority = priority; }
 
     // False while the agent is not on the mesh.
     bool setDestination(Vector3 destination);
@@ -46,6 +58,8 @@ protected:
 private:
     // Follows the object when something else moved it since the agent last did, keeping the destination.
     void followObject(const NavMesh& mesh);
+
+    friend class NavMeshSystem;
 
     NavAgentMotion motion_;
     Vector3 placed_{0.0f}; // where the agent last put its object

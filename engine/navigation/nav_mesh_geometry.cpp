@@ -22,6 +22,7 @@ void NavMeshGeometry::onDisable() {
 }
 
 void NavMeshGeometry::setBox(Vector3 center, Vector3 size) {
+    takenAt_ = glm::mat4(0.0f);
     center_ = center;
     size_ = size;
     vertices_.clear();
@@ -29,12 +30,18 @@ void NavMeshGeometry::setBox(Vector3 center, Vector3 size) {
 }
 
 void NavMeshGeometry::setMesh(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices) {
+    takenAt_ = glm::mat4(0.0f);
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
 }
 
-void NavMeshGeometry::worldTriangles(std::vector<Vector3>& corners, std::vector<std::uint32_t>& indices) const {
+bool NavMeshGeometry::changedSinceTaken() const {
+    return transform().localToWorldMatrix() != takenAt_;
+}
+
+void NavMeshGeometry::worldTriangles(std::vector<Vector3>& corners, std::vector<std::uint32_t>& indices) {
     const Transform& t = transform();
+    takenAt_ = t.localToWorldMatrix();
     corners.clear();
     if (!vertices_.empty()) {
         for (const Vector3& v : vertices_) {

@@ -26,8 +26,10 @@ public:
     // Triangles in the object's frame, three indices each.
     void setMesh(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices);
 
-    // The shape's corners in the world and its triangles.
-    void worldTriangles(std::vector<Vector3>& corners, std::vector<std::uint32_t>& indices) const;
+    // The shape's corners in the world and its triangles; remembers the pose they were taken at.
+    void worldTriangles(std::vector<Vector3>& corners, std::vector<std::uint32_t>& indices);
+    // Whether the object moved (or the shape changed) since worldTriangles last ran.
+    bool changedSinceTaken() const;
 
 protected:
     void onEnable() override;
@@ -40,6 +42,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<std::uint32_t> indices_;
     NavMeshSystem* system_ = nullptr;
+    glm::mat4 takenAt_{0.0f}; // never a real pose: a shape not taken yet counts as changed
 };
 
 } // namespace engine

@@ -1,22 +1,35 @@
 #include "engine/navigation/nav_mesh_system.h"
 
 #include "engine/core/engine.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_geometry.h"
 
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// How far ahead an agent looks for others to give way to, in seconds of its own speed, plus both radii.
+constexpr float kLookAheadSeconds = 2.5f;
+
+} // namespace
 
 NavMeshSystem::NavMeshSystem(Engine& engine) {
     loaded_ = engine.scenes().sceneLoaded.subscribe([this](Scene&, LoadSceneMode) {
-        if (buildOnSceneChange) {
+        if (autoBuild) {
             build();
         }
     });
     // The unloaded scene's geometry has left by now; a mesh over it would lead agents onto nothing.
     unloaded_ = engine.scenes().sceneUnloaded.subscribe([this](Scene&) {
-        if (buildOnSceneChange) {
+        if (autoBuild) {
             build();
+        }
+    });
+    moved_ = engine.addPhaseHook(FramePhase::Input, [this] {
+        if (autoBuild && !changed_) {
+            changed_ = std::any_of(geometry_.begin(), geometry_.end(),
+                                   [](const NavMeshGeometry* g) { return g->changedSinceTaken(); });
         }
     });
 }
@@ -25,39 +38,93 @@ NavMeshSystem& NavMeshSystem::of(Engine& engine) {
     return engine.extension<NavMeshSystem>();
 }
 
+NavMesh& NavMeshSystem::navMesh() {
+    if (changed_ && autoBuild) {
+        build();
+    }
+    return mesh_;
+}
+
 void NavMeshSystem::addGeometry(NavMeshGeometry& geometry) {
     geometry_.push_back(&geometry);
+    changed_ = true;
 }
 
 void NavMeshSystem::removeGeometry(NavMeshGeometry& geometry) {
     geometry_.erase(std::remove(geometry_.begin(), geometry_.end(), &geometry), geometry_.end());
+    changed_ = true;
 }
 
-NavMeshSource NavMeshSystem::collectSource() const {
+int NavMeshSystem::defineArea(std::string_view name) {
+    if (name == "Walkable") {
+        return kWalkableArea;
+    }
+    if (name == "Not Walkable") {
+        return kNotWalkableArea;
+    }
+    const auto known = std::find(areaNames_.begin(), areaNames_.end(), name);
+    if (known != areaNames_.end()) {
+        return static_cast<int>(known - areaNames_.begin()) + 2;
+    }
+    areaNames_.emplace_back(name);
+    return static_cast<int>(areaNames_.size()) + 1;
+}
+
+NavMeshSource NavMeshSystem::collectSource() {
     NavMeshSource source;
     std::vector<Vector3> corners;
     std::vector<std::uint32_t> indices;
-    for (const NavMeshGeometry* g : geometry_) {
-        int area = kWalkableArea;
-        if (g->area() == "Not Walkable") {
-            area = kNotWalkableArea;
-        } else if (g->area() != "Walkable") {
-            const auto known = std::find(source.areaNames.begin(), source.areaNames.end(), g->area());
-            area = known != source.areaNames.end() ? static_cast<int>(known - source.areaNames.begin()) + 2
-                                                   : source.addArea(g->area());
-        }
+    for (NavMeshGeometry* g : geometry_) {
+        const int area = defineArea(g->area());
         g->worldTriangles(corners, indices);
         source.addTriangles(corners, indices, area);
     }
+    source.areaNames = areaNames_;
     return source;
 }
 
 bool NavMeshSystem::build() {
+    changed_ = false;
     if (geometry_.empty()) {
         mesh_.clear();
         return false;
     }
     return mesh_.build(collectSource(), settings);
+}
+
+void NavMeshSystem::addAgent(NavMeshAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) {
+        agents_.push_back(&agent);
+    }
+}
+
+void NavMeshSystem::removeAgent(NavMeshAgent& agent) {
+    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+}
+
+std::span<const NavNeighbour> NavMeshSystem::neighboursOf(const NavMeshAgent& agent) {
+    nearby_.clear();
+    const NavAgentMotion& self = agent.motion_;
+    const Vector3 here = self.position();
+    for (const NavMeshAgent* other : agents_) {
+        if (other == &agent || !other->isOnNavMesh() || other->motion_.avoidancePriority > self.avoidancePriority) {
+            continue;
+        }
+        const NavAgentMotion& them = other->motion_;
+        const float reach = self.radius + them.radius + kLookAheadSeconds * self.speed;
+        const Vector3 offset = (them.position() - here) * Vector3(1.0f, 0.0f, 1.0f);
+        const float distance = glm::length(offset);
+        if (distance <= reach) {
+            nearby_.push_back({distance, NavNeighbour{them.position(), them.velocity(), them.radius}});
+        }
+    }
+    // Stable, so that agents at equal distances keep the order they were enabled in.
+    std::stable_sort(nearby_.begin(), nearby_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    neighbours_.clear();
+    for (std::size_t i = 0; i < nearby_.size() && i < static_cast<std::size_t>(NavAvoidance::kMaxNeighbours); ++i) {
+        neighbours_.push_back(nearby_[i].second);
+    }
+    return neighbours_;
 }
 
 } // namespace engine

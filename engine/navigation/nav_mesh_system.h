@@ -1,16 +1,25 @@
 #pragma once
 
-// The navigation mesh of one engine, built from the enabled NavMeshGeometry components of the loaded scenes:
-// after each scene load and unload (while buildOnSceneChange is set) or when build() is called.
+// The navigation mesh of one engine, built from the enabled NavMeshGeometry components of the loaded scenes.
+// While autoBuild is set it is rebuilt after each scene load and unload, and, when geometry is enabled or disabled
+// at any other time (a stage spawned from the pool with its own floor), before the mesh is next asked for through
+// navMesh() - so agents and queries of the same frame already see it. Geometry that moved since it entered the mesh
+// (a copy placed after it was enabled) is noticed at the start of the next frame and enters the mesh where it is
+// then; markChanged() makes the next navMesh() rebuild at once. With autoBuild off, build() rebuilds.
 // Game code reaches it with NavMeshSystem::of(engine).
 #include "engine/events/event.h"
+#include "engine/navigation/nav_avoidance.h"
 #include "engine/navigation/nav_mesh.h"
 
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class Engine;
+class NavMeshAgent;
 class NavMeshGeometry;
 
 class NavMeshSystem {
@@ -21,24 +30,46 @@ public:
 
     static NavMeshSystem& of(Engine& engine);
 
-    NavMesh& navMesh() { return mesh_; }
-    const NavMesh& navMesh() const { return mesh_; }
+    // The mesh, brought up to date first when geometry changed and autoBuild is set.
+    NavMesh& navMesh();
     NavMeshSettings settings;
-    bool buildOnSceneChange = true;
+    bool autoBuild = true;
 
     // Rebuilds the mesh from the current geometry; false (and no mesh) when it gives none.
     bool build();
-    // The geometry as build() gives it to the mesh: areas named in the order first met.
-    NavMeshSource collectSource() const;
+    void markChanged() { changed_ = true; }
+    bool changed() const { return changed_; }
+    // The geometry as build() gives it to the mesh.
+    NavMeshSource collectSource();
+
+    // Area indices are fixed once a name is first met (by geometry or here) and kept for the engine's life, so a
+    // mask taken before a stage's area arrives or after it left still means the same area. "Walkable" is 0 and
+    // "Not Walkable" 1.
+    int defineArea(std::string_view name);
 
     void addGeometry(NavMeshGeometry& geometry);
     void removeGeometry(NavMeshGeometry& geometry);
 
+    // Agents on the mesh, for avoidance between them.
+    void addAgent(NavMeshAgent& agent);
+    void removeAgent(NavMeshAgent& agent);
+    NavAvoidance& avoidance() { return avoidance_; }
+    // The nearest agents (at most NavAvoidance::kMaxNeighbours) close enough to matter to this one, leaving out
+    // those it need not give way to. Valid until the next call.
+    std::span<const NavNeighbour> neighboursOf(const NavMeshAgent& agent);
+
 private:
     NavMesh mesh_;
     std::vector<NavMeshGeometry*> geometry_;
+    std::vector<NavMeshAgent*> agents_;
+    std::vector<std::string> areaNames_; // areas 2, 3, ...
+    NavAvoidance avoidance_;
+    std::vector<std::pair<float, NavNeighbour>> nearby_;
+    std::vector<NavNeighbour> neighbours_;
+    bool changed_ = false;
     Connection loaded_;
     Connection unloaded_;
+    Connection moved_;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_types.h"
 
 #include <array>
@@ -19,6 +20,9 @@ public:
         setBit(b, a, collide);
     }
     bool collide(int a, int b) const { return valid(a) && valid(b) && (rows_[a] & (1u << b)) != 0; }
+    // By layer name (physics_layers.h); an unknown name throws std::invalid_argument.
+    void set(std::string_view a, std::string_view b, bool collide) { set(requireLayer(a), requireLayer(b), collide); }
+    bool collide(std::string_view a, std::string_view b) const { return collide(requireLayer(a), requireLayer(b)); }
     // The layers that collide with this one.
     LayerMask maskFor(int layer) const { return valid(layer) ? rows_[layer] : 0u; }
 

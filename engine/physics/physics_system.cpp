@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_listeners.h"
+#include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/game_object.h"
@@ -167,6 +168,7 @@ void PhysicsSystem::addBody(Rigidbody& body) {
     desc.isKinematic = body.isKinematic_;
     desc.useGravity = body.useGravity_;
     desc.continuousCollision = body.detection_ == CollisionDetectionMode::Continuous;
+    desc.neverSleeps = body.neverSleeps_;
     body.id_ = world_.createBody(desc);
     body.lastPose_ = desc.pose;
     body.system_ = this;
@@ -268,6 +270,38 @@ void PhysicsSystem::pushToWorld() {
     for (WheelCollider* w : wheels_) {
         refreshWheel(*w);
     }
+    for (Joint* j : joints_) {
+        refreshJoint(*j);
+    }
+}
+
+void PhysicsSystem::addJoint(Joint& joint) {
+    joint.system_ = this;
+    joints_.push_back(&joint);
+}
+
+void PhysicsSystem::removeJoint(Joint& joint) {
+    world_.destroyJoint(joint.id_);
+    joint.id_ = kNoId;
+    joint.system_ = nullptr;
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &joint), joints_.end());
+}
+
+// Makes the joint once both bodies are in the world, and again when either body was made anew.
+void PhysicsSystem::refreshJoint(Joint& joint) {
+    const Rigidbody* own = joint.gameObject().getComponent<Rigidbody>();
+    const BodyId body = own && own->isActiveAndEnabled() ? own->id_ : kNoId;
+    const Rigidbody* other = joint.connectedRigidbody();
+    const BodyId connected = other && other->isActiveAndEnabled() ? other->id_ : kNoId;
+    const bool ready = body != kNoId && (other == nullptr || connected != kNoId);
+    if (joint.id_ != kNoId && world_.hasJoint(joint.id_) && ready && joint.body_ == body &&
+        joint.connected_ == connected) {
+        return;
+    }
+    world_.destroyJoint(joint.id_);
+    joint.id_ = ready ? joint.create(world_, body, connected) : kNoId;
+    joint.body_ = body;
+    joint.connected_ = connected;
 }
 
 void PhysicsSystem::writeBack() {

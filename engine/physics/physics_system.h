@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class Joint;
 class Rigidbody;
 class WheelCollider;
 
@@ -57,6 +58,8 @@ public:
     void removeBody(Rigidbody& body);
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
     void addWheel(WheelCollider& wheel);
     void removeWheel(WheelCollider& wheel);
     // Re-attaches the collider to the nearest body in the world and gives the world its pose.
@@ -69,12 +72,14 @@ private:
     void deliverEvents();
     void deliver(const std::vector<ContactEvent>& events);
     void refreshWheel(WheelCollider& wheel);
+    void refreshJoint(Joint& joint);
 
     Engine& engine_;
     PhysicsWorld world_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<WheelCollider*> wheels_;
+    std::vector<Joint*> joints_;
     std::unordered_map<ColliderId, Collider*> byId_;
     mutable std::vector<ColliderId> idScratch_;
     Connection stepHook_;

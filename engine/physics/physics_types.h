@@ -14,6 +14,7 @@ namespace engine {
 using BodyId = std::uint32_t;
 using ColliderId = std::uint32_t;
 using WheelId = std::uint32_t;
+using JointId = std::uint32_t;
 inline constexpr std::uint32_t kNoId = 0;
 
 inline constexpr int kLayerCount = 32;
@@ -70,6 +71,8 @@ struct BodyDesc {
     bool isKinematic = false;
     bool useGravity = true;
     bool continuousCollision = false;
+    // Never falls asleep at rest, so its trigger contacts keep reporting stays.
+    bool neverSleeps = false;
 };
 
 struct ColliderDesc {
@@ -100,6 +103,31 @@ struct ContactEvent {
     ColliderId first = kNoId;
     ColliderId second = kNoId;
     Vector3 relativeVelocity{0.0f};
+};
+
+// A ball-and-socket joint with limits, as between a ragdoll's bones (Bullet's cone-twist constraint). The joint
+// sits at `anchor` in the body object's frame; its twist axis is `axis` there. It holds the two bodies as they are
+// placed when it is made; without a connected body it pins the body to that point of the world.
+struct ConeTwistJointDesc {
+    BodyId body = kNoId;
+    BodyId connectedBody = kNoId;
+    Vector3 anchor{0.0f};
+    Vector3 axis{1.0f, 0.0f, 0.0f};
+    float swingSpan1 = 45.0f; // degrees each way about the first axis across the twist axis
+    float swingSpan2 = 45.0f; // and about the second
+    float twistSpan = 20.0f;  // degrees each way about the twist axis
+};
+
+// A hinge about `axis` through `anchor` (both in the body object's frame), as for an elbow or a door
+// (Bullet's hinge constraint). Limits are angles from the pose at creation.
+struct HingeJointDesc {
+    BodyId body = kNoId;
+    BodyId connectedBody = kNoId;
+    Vector3 anchor{0.0f};
+    Vector3 axis{1.0f, 0.0f, 0.0f};
+    bool useLimits = false;
+    float lowerLimit = -90.0f; // degrees
+    float upperLimit = 90.0f;
 };
 
 struct WheelDesc {

@@ -50,7 +50,10 @@ PhysicsWorld::Impl::Impl(float step) : fixedStep(step) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    // Bullet objects leave the world before their shapes and the world go.
+    // Bullet objects leave the world before their shapes and the world go; joints before the bodies they join.
+    for (auto& [id, joint] : joints) {
+        world->removeConstraint(joint->constraint.get());
+    }
     for (auto& [id, body] : bodies) {
         if (body->vehicle) {
             world->removeAction(body->vehicle.get());

@@ -54,6 +54,8 @@ public:
     Vector3 worldCenterOfMass(BodyId body) const;
     bool continuousCollision(BodyId body) const;
     void setContinuousCollision(BodyId body, bool on);
+    bool neverSleeps(BodyId body) const;
+    void setNeverSleeps(BodyId body, bool neverSleeps); // a body that never sleeps ignores sleep()
     bool isSleeping(BodyId body) const;
     void sleep(BodyId body);
     void wakeUp(BodyId body);
@@ -96,6 +98,13 @@ public:
     // Fills the buffer with the lowest ids found and returns how many were written.
     std::size_t overlapSphere(Vector3 center, float radius, std::span<ColliderId> results, LayerMask mask = kAllLayers,
                               QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    // Joints between two bodies (or a body and the world). They go with either body; the bodies joined do not
+    // collide with each other. A joint naming an unknown body is not made (kNoId).
+    JointId createConeTwistJoint(const ConeTwistJointDesc& desc);
+    JointId createHingeJoint(const HingeJointDesc& desc);
+    void destroyJoint(JointId joint);
+    bool hasJoint(JointId joint) const;
 
     // Raycast wheels. The wheels of one body form a vehicle; they steer, drive and brake that body.
     WheelId createWheel(BodyId body, const WheelDesc& desc);

@@ -156,7 +156,7 @@ void PhysicsWorld::Impl::applyMassAndFlags(BodyRecord& body) {
 
 void PhysicsWorld::Impl::addBodyToWorld(BodyRecord& body) {
     world->addRigidBody(body.rigidBody.get(), -1, -1);
-    if (body.kinematic || body.vehicle) {
+    if (body.kinematic || body.vehicle || body.neverSleeps) {
         body.rigidBody->forceActivationState(DISABLE_DEACTIVATION);
     } else {
         body.rigidBody->forceActivationState(ACTIVE_TAG);
@@ -187,6 +187,7 @@ BodyId PhysicsWorld::createBody(const BodyDesc& desc) {
     body.kinematic = desc.isKinematic;
     body.useGravity = desc.useGravity;
     body.continuousCollision = desc.continuousCollision;
+    body.neverSleeps = desc.neverSleeps;
     body.compound = std::make_unique<btCompoundShape>();
     const btTransform transform = bullet::toBt(desc.pose.position, desc.pose.rotation);
     body.motion = std::make_unique<btDefaultMotionState>(transform);
@@ -210,6 +211,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
     while (!body->wheels.empty()) {
         destroyWheel(body->wheels.back()->id);
     }
+    impl_->destroyJointsOf(*body);
     const btTransform object = impl_->objectTransform(*body);
     for (ColliderRecord* collider : std::vector<ColliderRecord*>(body->attached)) {
         const btTransform world = object * bullet::toBt(collider->desc.pose.position, collider->desc.pose.rotation);
@@ -344,13 +346,32 @@ void PhysicsWorld::setContinuousCollision(BodyId id, bool on) {
     }
 }
 
+bool PhysicsWorld::neverSleeps(BodyId id) const {
+    const BodyRecord* body = impl_->findBody(id);
+    return body != nullptr && body->neverSleeps;
+}
+
+void PhysicsWorld::setNeverSleeps(BodyId id, bool neverSleeps) {
+    BodyRecord* body = impl_->findBody(id);
+    if (body == nullptr || body->neverSleeps == neverSleeps) {
+        return;
+    }
+    body->neverSleeps = neverSleeps;
+    if (neverSleeps) {
+        body->rigidBody->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (!body->kinematic && !body->vehicle) {
+        body->rigidBody->forceActivationState(ACTIVE_TAG);
+    }
+    body->rigidBody->activate(true);
+}
+
 bool PhysicsWorld::isSleeping(BodyId id) const {
     const BodyRecord* body = impl_->findBody(id);
     return body != nullptr && !body->kinematic && body->rigidBody->getActivationState() == ISLAND_SLEEPING;
 }
 
 void PhysicsWorld::sleep(BodyId id) {
-    if (BodyRecord* body = dynamicBody(*impl_, id); body && !body->vehicle) {
+    if (BodyRecord* body = dynamicBody(*impl_, id); body && !body->vehicle && !body->neverSleeps) {
         body->rigidBody->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body->rigidBody->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
         body->rigidBody->setActivationState(ISLAND_SLEEPING);

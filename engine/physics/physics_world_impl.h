@@ -30,6 +30,13 @@ struct ColliderRecord {
     bool solidOnBody() const { return body != nullptr && !desc.isTrigger; }
 };
 
+struct JointRecord {
+    JointId id = kNoId;
+    BodyRecord* body = nullptr;
+    BodyRecord* connected = nullptr; // none: joined to the world
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
 struct WheelRecord {
     WheelId id = kNoId;
     BodyRecord* body = nullptr;
@@ -64,6 +71,7 @@ struct BodyRecord {
     bool kinematic = false;
     bool useGravity = true;
     bool continuousCollision = false;
+    bool neverSleeps = false;
     bool autoCenterOfMass = true;
     Vector3 centerOfMass{0.0f};
     std::unique_ptr<btCompoundShape> compound;
@@ -97,6 +105,7 @@ struct PhysicsWorld::Impl {
     std::map<BodyId, std::unique_ptr<BodyRecord>> bodies;
     std::map<ColliderId, std::unique_ptr<ColliderRecord>> colliders;
     std::map<WheelId, std::unique_ptr<WheelRecord>> wheels;
+    std::map<JointId, std::unique_ptr<JointRecord>> joints;
 
     using Pair = std::pair<ColliderId, ColliderId>;
     std::set<Pair> touching; // solid pairs after the last step
@@ -144,6 +153,23 @@ struct PhysicsWorld::Impl {
     void beforeStep();
     void collectContacts();
     Vector3 velocityOf(const ColliderRecord& collider) const;
+
+    // Joints (physics_world_joints.cpp)
+    JointId addJoint(BodyRecord& body, BodyRecord* connected, std::unique_ptr<btTypedConstraint> constraint);
+    void destroyJointsOf(const BodyRecord& body);
+    // The joint's frame in the body's centre-of-mass frame, from an anchor and axis in the body object's frame;
+    // axisIndex is the axis of Bullet's joint frame that `axis` becomes.
+    btTransform jointFrame(const BodyRecord& body, Vector3 anchor, Vector3 axis, int axisIndex) const;
+    // The two bodies of a new joint and its frame in each (the connected one's holds the pose they have now);
+    // none when a body is unknown or joins itself.
+    struct JointEnds {
+        BodyRecord* body;
+        BodyRecord* connected; // none: the world
+        btTransform inBody;
+        btTransform inConnected;
+    };
+    std::optional<JointEnds> jointEnds(BodyId body, BodyId connected, Vector3 anchor, Vector3 axis,
+                                       int axisIndex) const;
 
     // Vehicles (physics_world_wheels.cpp)
     void rebuildVehicle(BodyRecord& body);

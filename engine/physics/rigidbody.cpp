@@ -7,7 +7,7 @@ namespace engine {
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : CloneableComponent(other), mass_(other.mass_), isKinematic_(other.isKinematic_), useGravity_(other.useGravity_),
-      detection_(other.detection_), centerOfMass_(other.centerOfMass_) {}
+      detection_(other.detection_), neverSleeps_(other.neverSleeps_), centerOfMass_(other.centerOfMass_) {}
 
 void Rigidbody::onEnable() {
     PhysicsSystem::of(engine()).addBody(*this);
@@ -86,6 +86,13 @@ Vector3 Rigidbody::worldCenterOfMass() const {
         return system_->world().worldCenterOfMass(id_);
     }
     return transform().transformPoint(centerOfMass());
+}
+
+void Rigidbody::setNeverSleeps(bool neverSleeps) {
+    neverSleeps_ = neverSleeps;
+    if (system_) {
+        system_->world().setNeverSleeps(id_, neverSleeps);
+    }
 }
 
 bool Rigidbody::isSleeping() const {

@@ -38,6 +38,9 @@ public:
     void setCenterOfMass(Vector3 localCenter);
     Vector3 worldCenterOfMass() const;
 
+    // A body that never sleeps keeps being simulated at rest, so the triggers it rests in keep reporting stays.
+    bool neverSleeps() const { return neverSleeps_; }
+    void setNeverSleeps(bool neverSleeps);
     bool isSleeping() const;
     void sleep();
     void wakeUp();
@@ -59,6 +62,7 @@ private:
     bool isKinematic_ = false;
     bool useGravity_ = true;
     CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
+    bool neverSleeps_ = false;
     std::optional<Vector3> centerOfMass_;
     PhysicsSystem* system_ = nullptr;
     BodyId id_ = kNoId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 
@@ -10,14 +11,27 @@
 
 namespace engine {
 
+// The outline hook. A material with one of these shaders is no surface: the window draws nothing for a mask and,
+// for a fill, an outline round the renderer's silhouette in the material's colour, kOutlineWidthProperty pixels
+// wide (kDefaultOutlineWidth when unset). An outline service outlines a renderer by appending such materials to
+// its list (assets "Outline Fill" and "Outline Mask" made with these shaders) and ends it by taking them off.
+inline constexpr std::string_view kOutlineFillShader = "Outline/Fill";
+inline constexpr std::string_view kOutlineMaskShader = "Outline/Mask";
+inline constexpr std::string_view kOutlineWidthProperty = "_OutlineWidth";
+inline constexpr float kDefaultOutlineWidth = 3.0f;
+
 // A surface look: a name, the shader it is drawn with, and the named values scripts set on it (float properties
-// such as "_ShineLocation", texture offsets such as "_MainTex"). Renderers share materials by pointer.
-class Material {
+// such as "_ShineLocation", texture offsets such as "_MainTex"). Renderers share materials by pointer; the asset
+// store hands out materials it has in its catalogue (AssetStore::addMaterial), one shared copy per load.
+class Material : public Asset {
 public:
     explicit Material(std::string name, std::string shader = "Standard")
-        : name_(std::move(name)), shader_(std::move(shader)) {}
+        : Asset(std::move(name)), shader_(std::move(shader)) {}
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return key(); }
+    void setShaderName(std::string shader) { shader_ = std::move(shader); }
+    bool isOutlineFill() const { return shader_ == kOutlineFillShader; }
+    bool isOutline() const { return isOutlineFill() || shader_ == kOutlineMaskShader; }
     const std::string& shaderName() const { return shader_; }
 
     void setFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
@@ -32,7 +46,6 @@ public:
     std::string mainTexture;
 
 private:
-    std::string name_;
     std::string shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vector2, std::less<>> offsets_;

@@ -17,6 +17,15 @@ std::size_t checked(int index, std::size_t size) {
 
 } // namespace
 
+const Material* Renderer::outlineMaterial() const {
+    for (const MaterialRef& material : materials_) {
+        if (material && material->isOutlineFill()) {
+            return material.get();
+        }
+    }
+    return nullptr;
+}
+
 void SkinnedMeshRenderer::setBlendShapeCount(int count) {
     weights_.assign(count > 0 ? count : 0, 0.0f);
 }

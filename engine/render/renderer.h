@@ -17,6 +17,8 @@ public:
     // The first material, or nullptr.
     Material* material() const { return materials_.empty() ? nullptr : materials_.front().get(); }
     bool isVisible() const { return isActiveAndEnabled(); }
+    // The outline fill material on the list (see material.h), or nullptr when the renderer is not outlined.
+    const Material* outlineMaterial() const;
 
     int sortingOrder = 0;
 
@@ -28,8 +30,9 @@ private:
     std::vector<MaterialRef> materials_;
 };
 
-// A mesh drawn as it is, named by its asset key or primitive ("Cube", "Sphere", "Capsule", "Cylinder", "Plane",
-// "Quad"). The desktop window draws primitives as themselves and any other mesh as a unit cube.
+// A mesh drawn as it is. With a MeshFilter holding a mesh on the object the window draws that mesh; otherwise
+// `mesh` names a primitive ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad") or an asset key, and the
+// window draws primitives as themselves and any other name as a unit cube.
 class MeshRenderer : public CloneableComponent<MeshRenderer, Renderer> {
 public:
     std::string mesh;

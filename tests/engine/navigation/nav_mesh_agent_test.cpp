@@ -124,7 +124,7 @@ TEST_F(NavMeshAgents, AnObjectMovedByOthersTakesTheAgentAlongToItsDestination) {
 TEST(NavMeshBuilds, OnRequestFromGeometryMadeInCode) {
     Engine engine;
     NavMeshSystem& navigation = NavMeshSystem::of(engine);
-    navigation.buildOnSceneChange = false;
+    navigation.autoBuild = false;
     addGeometry(engine.scenes().activeScene(), "Floor", {0.0f, -0.05f, 0.0f}, {6.0f, 0.1f, 6.0f}, "Kitchen");
     EXPECT_FALSE(navigation.navMesh().isBuilt());
     ASSERT_TRUE(navigation.build());
