@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: as a debug build and under the sanitizers.
-# The benchmarks are built in between (their numbers are not checked here).
+# The debug build also compiles the benchmarks, so they keep building without a release build of their own (their
+# numbers are not checked here; `cmake --preset bench` makes the optimised ones).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,14 +10,13 @@ jobs=$(nproc)
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 run_tests() {
-  echo "== $1 =="
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
-  ctest --preset "$1" -j "$jobs"
+  local preset=$1
+  shift
+  echo "== $preset =="
+  cmake --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
 }
 
-run_tests dev
-echo "== bench (build only) =="
-cmake --preset bench >/dev/null
-cmake --build --preset bench -j "$jobs"
+run_tests dev -DRR_BUILD_BENCH=ON
 run_tests asan

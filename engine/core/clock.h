@@ -13,12 +13,15 @@ public:
     virtual ~FrameClock() = default;
     // `nominalDelta` is the engine's configured frame delta; a clock may use it or measure instead.
     virtual double nextFrameDelta(double nominalDelta) = 0;
+    // True when frames take no real time, so each frame must wait for its worker jobs to stay repeatable.
+    virtual bool waitsForWorkers() const { return false; }
 };
 
 // Headless runs and tests: every frame lasts exactly the nominal delta and nothing sleeps.
 class VirtualClock final : public FrameClock {
 public:
     double nextFrameDelta(double nominalDelta) override { return nominalDelta; }
+    bool waitsForWorkers() const override { return true; }
 };
 
 // The window's clock: the measured steady time since the previous frame (the first frame takes the nominal delta).

@@ -18,10 +18,14 @@ constexpr double kStepEpsilon = 1e-9;
 
 Engine::Engine(std::unique_ptr<FrameClock> clock, std::unique_ptr<CalendarClock> calendar)
     : clock_(std::move(clock)), calendar_(std::move(calendar)), scheduler_(time_), tweens_(time_),
-      random_(std::make_unique<Random>(kDefaultRandomSeed)), scenes_(std::make_unique<SceneManager>(*this)) {}
+      random_(std::make_unique<Random>(kDefaultRandomSeed)), scenes_(std::make_unique<SceneManager>(*this)) {
+    scheduler_.setWaitsForWorkers(clock_->waitsForWorkers());
+}
 
 Engine::~Engine() {
     Scheduler::Scope schedulerScope(scheduler_); // routines cancelled by the teardown unwind with it current
+    // Routines end first, while the scenes' objects and scopes they may still touch exist.
+    scheduler_.shutdown();
     scenes_->shutdown();
 }
 
@@ -116,6 +120,9 @@ void Engine::endFrame() {
     components_.destroyPending();
     scenes_->update();
     components_.compact();
+    // On the virtual clock a frame takes no real time: without this wait, what the workers finish by a given
+    // frame would depend on the machine's load.
+    scheduler_.settleWorkers();
 }
 
 void Engine::runFrames(std::int64_t frames) {

@@ -62,6 +62,9 @@ public:
     Vector2 handleOffset() const { return handleOffset_; }
     bool isHeld() const { return activePointer_ >= 0; }
 
+    using OnScreenControl::onDrag;
+    using OnScreenControl::onPointerDown;
+    using OnScreenControl::onPointerUp;
     void onPointerDown(PointerEvent& event) override;
     void onDrag(PointerEvent& event) override;
     void onPointerUp(PointerEvent& event) override;
@@ -82,6 +85,9 @@ class OnScreenTouchPad : public OnScreenControl {
 public:
     using OnScreenControl::OnScreenControl;
 
+    using OnScreenControl::onDrag;
+    using OnScreenControl::onPointerDown;
+    using OnScreenControl::onPointerUp;
     void onPointerDown(PointerEvent& event) override;
     void onDrag(PointerEvent& event) override;
     void onPointerUp(PointerEvent& event) override;

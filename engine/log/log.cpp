@@ -1,5 +1,7 @@
 #include "engine/log/log.h"
 
+#include "engine/log/console_markup.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -46,7 +48,8 @@ void write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     if (s.sinks.empty()) {
         if (s.consoleFallback.load(std::memory_order_relaxed)) {
-            std::fprintf(stdout, "[%s] %s\n", levelName(level).data(), entry.message.c_str());
+            const std::string shown = renderMarkup(entry.message, consoleTakesColour());
+            std::fprintf(stdout, "[%s] %s\n", levelName(level).data(), shown.c_str());
             std::fflush(stdout);
         }
         return;
@@ -56,8 +59,12 @@ void write(LogLevel level, std::string_view message) {
     }
 }
 
-void exception(const std::exception& e) { write(LogLevel::Exception, e.what()); }
-void exception(std::string_view message) { write(LogLevel::Exception, message); }
+void exception(const std::exception& e) {
+    write(LogLevel::Exception, e.what());
+}
+void exception(std::string_view message) {
+    write(LogLevel::Exception, message);
+}
 
 void currentException() {
     try {
@@ -69,9 +76,15 @@ void currentException() {
     }
 }
 
-void setEnabled(bool on) { state().enabled.store(on); }
-bool enabled() { return state().enabled.load(); }
-void setConsoleFallback(bool on) { state().consoleFallback.store(on); }
+void setEnabled(bool on) {
+    state().enabled.store(on);
+}
+bool enabled() {
+    return state().enabled.load();
+}
+void setConsoleFallback(bool on) {
+    state().consoleFallback.store(on);
+}
 
 void addSink(LogSink* sink) {
     std::lock_guard lock(state().mutex);
@@ -86,8 +99,12 @@ void removeSink(LogSink* sink) {
 
 } // namespace log
 
-LogCapture::LogCapture() { log::addSink(this); }
-LogCapture::~LogCapture() { log::removeSink(this); }
+LogCapture::LogCapture() {
+    log::addSink(this);
+}
+LogCapture::~LogCapture() {
+    log::removeSink(this);
+}
 
 void LogCapture::write(const LogEntry& entry) {
     std::lock_guard lock(mutex_);

@@ -43,10 +43,20 @@ std::vector<Entry> takeReady(std::vector<Entry>& list, IsReady isReady) {
 Scheduler::Scheduler(const Time& time) : time_(time), mainThread_(std::this_thread::get_id()) {}
 
 Scheduler::~Scheduler() {
+    shutdown();
+}
+
+void Scheduler::shutdown() {
     stopping_ = true;
     pool_.reset();
     Scope scope(*this);
     cancelEverything();
+}
+
+void Scheduler::waitForWorkers() {
+    if (pool_) {
+        pool_->waitIdle();
+    }
 }
 
 Scheduler* Scheduler::current() {
@@ -199,8 +209,11 @@ void Scheduler::resume(detail::Wait& wait) {
 void Scheduler::runContinuations() {
     Scope scope(*this);
     runNextFrameWaits();
+    settleWorkers();
     runDelays();
+    settleWorkers();
     runWaitUntils();
+    settleWorkers();
     runPosted();
 }
 

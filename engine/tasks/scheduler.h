@@ -107,6 +107,22 @@ public:
     // Resumes the wait on a worker thread.
     bool resumeOnWorker(detail::Wait& wait);
 
+    // Blocks until the worker pool has run every job handed to it (and the jobs those hand on).
+    void waitForWorkers();
+    // On: runContinuations() waits for the workers before each of its passes, and settleWorkers() waits too,
+    // so what the workers were handed is finished at the same point of the same frame however loaded the
+    // machine is. The engine switches it on for the virtual clock.
+    void setWaitsForWorkers(bool on) { waitsForWorkers_ = on; }
+    void settleWorkers() {
+        if (waitsForWorkers_) {
+            waitForWorkers();
+        }
+    }
+    // Finishes the worker pool's jobs, then ends every pending wait with OperationCanceled; waits started after
+    // this end at once. The engine calls it before it destroys its scenes, so routines unwind while the services
+    // they use still exist. Idempotent; the destructor calls it too.
+    void shutdown();
+
     // Waits not yet resumed, for tests and diagnostics.
     std::size_t pendingCount() const;
 
@@ -141,6 +157,7 @@ private:
 
     const Time& time_;
     std::thread::id mainThread_;
+    bool waitsForWorkers_ = false;
     std::uint64_t nextWaitId_ = 0;
     std::vector<FrameWait> nextFrame_;
     std::vector<DelayWait> delays_;

@@ -27,8 +27,14 @@ void ThreadPool::post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        ++unfinished_;
     }
     wake_.notify_one();
+}
+
+void ThreadPool::waitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return unfinished_ == 0; });
 }
 
 void ThreadPool::workerLoop() {
@@ -50,6 +56,11 @@ void ThreadPool::workerLoop() {
             job();
         } catch (...) {
             log::currentException();
+        }
+        job = nullptr;
+        std::lock_guard lock(mutex_);
+        if (--unfinished_ == 0) {
+            idle_.notify_all();
         }
     }
 }

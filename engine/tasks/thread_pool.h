@@ -21,6 +21,8 @@ public:
     ~ThreadPool();
 
     void post(std::function<void()> job);
+    // Blocks until every job posted so far, and every job those post, has run. Not from a worker.
+    void waitIdle();
 
 private:
     void workerLoop();
@@ -28,7 +30,9 @@ private:
     std::function<void()> onThreadStart_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> jobs_;
+    std::size_t unfinished_ = 0; // queued or running
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -6,6 +6,7 @@
 #include "framework/signals/message_broker.h"
 
 #include <fmt/format.h>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -138,12 +139,16 @@ private:
 
     std::shared_ptr<IDependencyContainer> container_;
     std::vector<Subscription> subscriptions_; // in subscription order
+    // The table loader's workers fire through the bus, so its broker cache is locked. Their lookups find the
+    // broker cached by the main thread's first fire; only a miss resolves through the container.
+    std::mutex brokersMutex_;
     std::unordered_map<di::TypeId, IMessageBroker*> brokers_;
     bool isDisposed_ = false;
 };
 
 template <typename T>
 MessageBroker<T>& SignalBus::Broker() {
+    std::lock_guard lock(brokersMutex_);
     auto& cached = brokers_[di::typeOf<T>()];
     if (!cached) {
         std::shared_ptr<MessageBroker<T>> declared;

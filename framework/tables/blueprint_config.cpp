@@ -25,6 +25,7 @@ BlueprintConfig BlueprintConfig::FromJson(std::string_view text, std::string per
     ReadIfPresent(json, "fetchBlueprintUri", config.fetchBlueprintUri);
     ReadIfPresent(json, "resourceBlueprintPath", config.resourceBlueprintPath);
     ReadIfPresent(json, "blueprintFileType", config.blueprintFileType);
+    ReadIfPresent(json, "startupDownloadSeconds", config.startupDownloadSeconds);
     config.persistentDataPath = std::move(persistentDataPath);
     return config;
 }

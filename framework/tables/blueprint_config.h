@@ -23,6 +23,9 @@ public:
     std::string fetchBlueprintUri;
     std::string resourceBlueprintPath = "BlueprintData/";
     std::string blueprintFileType = ".csv";
+    // The most the start-up may spend on the archive (its info and its download), in seconds; past it the
+    // built-in tables are used, so a slow server cannot hold the loading screen.
+    double startupDownloadSeconds = 30.0;
     // Set to the application's persistent data folder when the configuration is loaded.
     std::string persistentDataPath;
 

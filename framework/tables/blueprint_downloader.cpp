@@ -19,6 +19,7 @@ engine::Task<void> BlueprintDownloader::DownloadBlueprintAsync(std::string bluep
     co_await engine::switchToThreadPool();
     engine::DownloadOptions options;
     options.maxBytes = MaxArchiveBytes;
+    options.timeout = timeout;
     if (onDownloadProgress) {
         options.onProgress = [&onDownloadProgress](std::uint64_t received, std::uint64_t total) {
             onDownloadProgress(static_cast<std::int64_t>(received), static_cast<std::int64_t>(total));

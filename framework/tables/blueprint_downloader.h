@@ -4,6 +4,7 @@
 #include "framework/app/log_service.h"
 #include "framework/di/container.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     // at once; a failed transfer fails the task. Progress is reported on the worker doing the transfer.
     virtual engine::Task<void> DownloadBlueprintAsync(std::string blueprintDownloadUrl, std::string filePath,
                                                       DownloadProgress onDownloadProgress);
+
+    // The whole transfer, connection included; the table loader sets what is left of its start-up budget.
+    std::chrono::milliseconds timeout{30000};
 
 private:
     std::shared_ptr<ILogService> logService;

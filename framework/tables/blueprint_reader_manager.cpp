@@ -1,5 +1,6 @@
 #include "framework/tables/blueprint_reader_manager.h"
 
+#include "engine/tasks/cancellation.h"
 #include "engine/tasks/threading.h"
 #include "engine/tasks/when_all.h"
 #include "engine/zip/zip_reader.h"
@@ -7,6 +8,7 @@
 #include "framework/tables/text_encoding.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -58,14 +60,20 @@ engine::Task<void> BlueprintReaderManager::LoadBlueprint() {
     } else {
         try {
             listRawBlueprints = co_await LoadArchive();
+        } catch (const engine::OperationCanceled&) {
+            throw; // the engine is going: nothing more is to be loaded or announced
         } catch (const std::exception& e) {
             logService->Exception(e, "[BlueprintReader] The blueprint archive cannot be used, loading the built-in "
                                      "blueprints");
             listRawBlueprints.clear();
         }
+        // A failed archive step can end on a worker; the read reports' first fire belongs on the main thread.
+        co_await engine::switchToMainThread();
     }
     try {
         co_await ReadAllBlueprint(listRawBlueprints);
+    } catch (const engine::OperationCanceled&) {
+        throw;
     } catch (const std::exception& e) {
         logService->Exception(e);
     }
@@ -76,11 +84,22 @@ engine::Task<void> BlueprintReaderManager::LoadBlueprint() {
 
 // The archive steps, in order; any failure leaves the saved info as it was.
 engine::Task<BlueprintReaderManager::RawBlueprints> BlueprintReaderManager::LoadArchive() {
+    // Network time is real time, whatever clock the frames run on.
+    const auto started = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds budget(
+        static_cast<std::int64_t>(std::max(blueprintConfig->startupDownloadSeconds, 0.0) * 1000.0));
     auto fetchUri = blueprintConfig->FetchBlueprintUri();
     auto newBlueprintInfo = co_await fetchBlueprintInfo->GetBlueprintInfo(fetchUri);
     BlueprintInfoData info = *newBlueprintInfo;
     bool upToDate = co_await IsCachedBlueprintUpToDate(info.Url, info.Hash);
     if (!upToDate) {
+        const auto left =
+            budget - std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        if (left <= std::chrono::milliseconds::zero()) {
+            throw std::runtime_error(fmt::format("The blueprint download did not start within {0} s",
+                                                 blueprintConfig->startupDownloadSeconds));
+        }
+        blueprintDownloader->timeout = left;
         co_await DownloadBlueprint(info.Url, info.Hash);
     }
     auto zipPath = blueprintConfig->BlueprintZipFilepath();

@@ -94,16 +94,12 @@ void AdUnitModuleBanner_Max::OnBannerAdLoadedEvent(const std::string& unitId, co
         return;
     }
     const std::int32_t ID = idOf(unitId);
-    const auto& capping = bridge().CappingTimes();
-    if (auto format = capping.find(AD_TYPE::Banner); format != capping.end()) {
-        if (auto provider = format->second.find(ID); provider != format->second.end() && provider->second() > 0) {
-            max().stopAutoRefresh(kView, unitId);
-            // The provider is asked again when the job runs: a remote value that changed meanwhile counts.
-            onMainThread([this, ID] {
-                const auto& providers = bridge().CappingTimes().at(AD_TYPE::Banner);
-                waitLoadAd(providers.at(ID)(), ID);
-            });
-        }
+    if (const auto seconds = cappingSeconds(AD_TYPE::Banner, ID); seconds && *seconds > 0) {
+        max().stopAutoRefresh(kView, unitId);
+        // The provider is asked again when the job runs: a remote value that changed meanwhile counts. Without
+        // a provider by then the first answer stands, so the unit still reloads.
+        onMainThread(
+            [this, ID, first = *seconds] { waitLoadAd(cappingSeconds(AD_TYPE::Banner, ID).value_or(first), ID); });
     }
     if (isBannerCurrentlyShows[unitId]) {
         max().showView(kView, unitId);

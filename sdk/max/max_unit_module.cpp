@@ -1,6 +1,7 @@
 #include "sdk/max/max_unit_module.h"
 
 #include "engine/core/engine.h"
+#include "sdk/bridge/ad_bridge.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/core/qolt_data.h"
@@ -48,6 +49,19 @@ float MaxUnitModule::backoff(float failures) {
 
 void MaxUnitModule::waitLoad(std::int32_t ID, float delay) {
     timers_.after(KitTimers::Clock::Scaled, delay, [this, ID] { Load(ID); });
+}
+
+std::optional<float> MaxUnitModule::cappingSeconds(AD_TYPE format, std::int32_t ID) const {
+    const auto& capping = bridge().CappingTimes();
+    const auto providers = capping.find(format);
+    if (providers == capping.end()) {
+        return std::nullopt;
+    }
+    const auto provider = providers->second.find(ID);
+    if (provider == providers->second.end() || !provider->second) {
+        return std::nullopt;
+    }
+    return provider->second();
 }
 
 void MaxUnitModule::onMainThread(std::function<void()> work) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ protected:
     // [unit id, detail, stored placement]
     Payload payload(const std::string& unitId, KitValue detail) const;
     bool keepTryReload(AD_TYPE format) const;
+    // What the capping provider of the unit returns; nothing when no provider (or an empty one) is set for it.
+    std::optional<float> cappingSeconds(AD_TYPE format, std::int32_t ID) const;
     // 2 to the power min(6, failures): 1, 2, 4, ... 64 seconds.
     static float backoff(float failures);
     // Loads the unit after that many seconds of scaled game time.

@@ -74,9 +74,7 @@ bool AdUnitModuleMrecs_Max::hasProviders() const {
 }
 
 float AdUnitModuleMrecs_Max::providerSeconds(std::int32_t ID) const {
-    const auto& providers = bridge().CappingTimes().at(AD_TYPE::MRecs);
-    auto it = providers.find(ID);
-    return it == providers.end() ? 0.0f : it->second();
+    return cappingSeconds(AD_TYPE::MRecs, ID).value_or(0.0f);
 }
 
 void AdUnitModuleMrecs_Max::reloadAfterProvider(std::int32_t ID, const std::string& unitId) {

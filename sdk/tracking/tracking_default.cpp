@@ -3,6 +3,8 @@
 #include "engine/log/log.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "sdk/core/constant.h"
+#include "sdk/core/kit_environment.h"
+#include "sdk/core/main_thread_dispatcher.h"
 #include "sdk/firebase/fire_base_bridge.h"
 
 #include <fmt/format.h>
@@ -150,14 +152,26 @@ void TrackingDefault::LogSDKRev(const SDKAdInfo& info) {
 }
 
 void TrackingDefault::CheckMaxRev(const services::MaxAdInfo& info) {
-    FireBaseBridge::Instant().LogEventWithParameterAsync(std::string(CONSTANT::Check_rev), maxParameters(info));
+    sendCheck(maxParameters(info));
 }
 
 void TrackingDefault::CheckAdMobRev(const services::AdMobAdValue& adValue) {
-    FireBaseBridge::Instant().LogEventWithParameterAsync(std::string(CONSTANT::Check_rev),
-                                                         Parameters{{"ad_platform", std::string("Admob")},
-                                                                    {"value", fromMicros(adValue.Value)},
-                                                                    {"currency", adValue.CurrencyCode}});
+    sendCheck(Parameters{{"ad_platform", std::string("Admob")},
+                         {"value", fromMicros(adValue.Value)},
+                         {"currency", adValue.CurrencyCode}});
+}
+
+void TrackingDefault::sendCheck(Parameters parameters) {
+    // The checks come straight from a network's paid callback, which may run on the network's own thread: only
+    // the live facade and queue are used here. Making either is scene work, left to a job of the main loop.
+    FireBaseBridge* firebase = FireBaseBridge::current();
+    if (firebase != nullptr && MainThreadDispatcher::current() != nullptr) {
+        firebase->LogEventWithParameterAsync(std::string(CONSTANT::Check_rev), std::move(parameters));
+        return;
+    }
+    KitEnvironment::host().scheduler().post([parameters = std::move(parameters)]() mutable {
+        FireBaseBridge::Instant().LogEventWithParameterAsync(std::string(CONSTANT::Check_rev), std::move(parameters));
+    });
 }
 
 void TrackingDefault::onDestroy() {

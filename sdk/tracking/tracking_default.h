@@ -36,8 +36,8 @@ public:
     void OnBasePaid(const KitValue&) {}
     void LogSDKRev(const SDKAdInfo& info);
 
-    // The check events the paid handlers of the MAX and AdMob unit modules send. Any thread, once the
-    // analytics facade exists (the ad bridge's creation makes it).
+    // The check events the paid handlers of the MAX and AdMob unit modules send. Any thread; before the
+    // analytics facade exists (the ad bridge's creation makes it) the event waits for the main loop's next jobs.
     static void CheckMaxRev(const services::MaxAdInfo& info);
     static void CheckAdMobRev(const services::AdMobAdValue& value);
 
@@ -47,6 +47,7 @@ protected:
 
 private:
     void OnPaid(AD_TYPE format, AD_NETWORK network, const Payload& datas);
+    static void sendCheck(std::vector<services::AnalyticsParameter> parameters);
 
     std::vector<engine::Connection> connections_;
 };

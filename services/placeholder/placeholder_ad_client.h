@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/random/random.h"
+
 #include <deque>
 #include <random>
 #include <string_view>
@@ -26,15 +28,27 @@ public:
     virtual double playDelaySeconds() const { return 1.0; }
 };
 
-// Uniform draws, as the placeholder network makes them; the player closes the ads by hand.
+// Uniform draws, as the placeholder network makes them; the player closes the ads by hand. Over an engine's
+// random source (the game's runs) one seed gives one sequence of outcomes, so a headless run repeats.
 class RandomPlaceholderAdClient : public PlaceholderAdClient {
 public:
     explicit RandomPlaceholderAdClient(unsigned seed = std::random_device{}()) : rng_(seed) {}
-    bool loadFills(std::string_view) override { return std::uniform_int_distribution<int>(0, 1)(rng_) == 1; }
-    bool showDisplays(std::string_view) override { return std::uniform_int_distribution<int>(0, 9)(rng_) != 0; }
+    // Draws from the source, which must outlive the client (the engine does: the kit's objects go with it).
+    explicit RandomPlaceholderAdClient(engine::Random& source) : source_(&source) {}
+    bool loadFills(std::string_view) override { return draw(2) == 1; }
+    bool showDisplays(std::string_view) override { return draw(10) != 0; }
     PlaceholderPlay play(std::string_view) override { return PlaceholderPlay::WaitForPlayer; }
 
 private:
+    // 0 to count - 1.
+    int draw(int count) {
+        if (source_ != nullptr) {
+            return source_->range(0, count);
+        }
+        return std::uniform_int_distribution<int>(0, count - 1)(rng_);
+    }
+
+    engine::Random* source_ = nullptr;
     std::mt19937 rng_;
 };
 

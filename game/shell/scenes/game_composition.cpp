@@ -33,6 +33,7 @@
 #include "services/admob/sim_admob_client.h"
 #include "services/consent/sim_consent_client.h"
 #include "services/firebase/remote_config_client.h"
+#include "services/placeholder/placeholder_ad_client.h"
 #include "template/models/pelmora_game_session_data.h"
 
 namespace game {
@@ -103,6 +104,7 @@ void GameComposition::Start() {
     sdk::KitEnvironment kit =
         sdk::KitEnvironment::simulated(options_.dataFolder, sdk::loadKitSettings(), settings_->store);
     kit.engine = &engine_;
+    kit.placeholder = std::make_shared<services::RandomPlaceholderAdClient>(engine_.random());
     kit.consent = makeConsentClient();
     kit.resources = settings_->resources;
     if (!std::filesystem::exists(options_.dataFolder / "remote_config.json")) {

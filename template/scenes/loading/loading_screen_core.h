@@ -113,6 +113,7 @@ private:
     bool userDataReady_ = false;
     bool failed_ = false;
     bool running_ = false;
+    bool mainSceneActive_ = false;
     engine::Connection retryClick_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

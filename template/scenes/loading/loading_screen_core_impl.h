@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/awaitables.h"
+#include "engine/tasks/cancellation.h"
 #include "framework/di/di_extensions.h"
 #include "framework/ui/scene_director.h"
 #include "framework/ui/screen_signals.h"
@@ -83,7 +84,8 @@ engine::Task<void> LoadingScreenCore<TBase>::TrackHandle(framework::AssetHandle 
     ++loadingSteps;
     auto alive = alive_;
     float last = 0.0f;
-    while (!handle.isDone()) {
+    // A load refused at once (an unknown key, say) hands back an empty handle that never completes.
+    while (handle.isValid() && !handle.isDone()) {
         const float now = handle.percentComplete();
         if (now != last) {
             AddProgress(now - last);
@@ -184,6 +186,8 @@ engine::Task<void> LoadingScreenCore<TBase>::LoadPool() {
 template <typename TBase>
 engine::Task<void> LoadingScreenCore<TBase>::RunJobs() {
     auto self = this->shared_from_this();
+    // The main scene's load and activation are start-up jobs too: a failure there stays on the bar with the
+    // retry, which runs again only what has not succeeded.
     try {
         auto pool = Track(LoadPool());
         auto side = StartSideJobs();
@@ -193,14 +197,22 @@ engine::Task<void> LoadingScreenCore<TBase>::RunJobs() {
             co_await job;
         }
         co_await data;
+        co_await OnLoadingCompleted();
+        co_await LoadNextScene();
+    } catch (const engine::OperationCanceled&) {
+        running_ = false; // the engine's teardown: nothing failed
+        co_return;
     } catch (const std::exception& error) {
         running_ = false;
+        if (mainSceneActive_) {
+            // The loading screen is gone with its scene; what fails after that is the main scene's to report.
+            engine::log::exception(error);
+            co_return;
+        }
         OnJobFailed(error);
         co_return;
     }
     running_ = false;
-    co_await OnLoadingCompleted();
-    co_await LoadNextScene();
 }
 
 template <typename TBase>
@@ -299,10 +311,11 @@ engine::Task<void> LoadingScreenCore<TBase>::LoadNextScene() {
     framework::AssetHandle scene = LoadSceneAsync();
     co_await TrackHandle(scene);
     if (scene.status() != engine::AsyncOperationStatus::Succeeded) {
-        throw std::runtime_error("The main scene did not load: " + scene.error());
+        throw std::runtime_error("The main scene did not load" + (scene.error().empty() ? "" : ": " + scene.error()));
     }
     co_await this->View()->CompleteLoading();
     co_await ActivateNextScene(scene);
+    mainSceneActive_ = true;
     // The loading scene, its scope and that scope's bus are gone now: announce through the main scene's.
     const auto mainBus = framework::DIExtensions::GetCurrentContainer(engine)->Resolve<framework::SignalBus>();
     mainBus->Fire<framework::FinishLoadingNewSceneSignal>();
@@ -316,11 +329,14 @@ template <typename TBase>
 engine::Task<void> LoadingScreenCore<TBase>::ActivateNextScene(framework::AssetHandle scene) {
     auto instance = std::dynamic_pointer_cast<engine::SceneInstance>(scene.result());
     if (!instance) {
-        co_return;
+        throw std::runtime_error("The main scene did not activate: the load gave no scene");
     }
     auto activation = instance->activate();
     auto activated = [activation] { return !activation || activation->isDone(); };
     co_await engine::waitUntil(activated);
+    if (!instance->scene()) {
+        throw std::runtime_error("The main scene did not activate");
+    }
 }
 
 } // namespace apptemplate

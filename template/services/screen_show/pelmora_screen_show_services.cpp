@@ -13,7 +13,8 @@ void PelmoraScreenShowServices::OnScreenShow(const framework::ScreenShowSignal& 
     if (!signal.ScreenPresenter) {
         return;
     }
-    const std::type_index shown(typeid(*signal.ScreenPresenter));
+    const auto& presenter = *signal.ScreenPresenter;
+    const std::type_index shown(typeid(presenter));
     for (const auto& handler : handlers_) {
         if (handler->ScreenPresenter() == shown) {
             handler->OnProcessScreenShow();

@@ -72,7 +72,8 @@ TEST(Families, RegisterFromDerivedTypePrefersAnotherClassOverTheBase) {
         RE::RegisterFromDerivedType<First, Family>(b, di::Lifetime::Singleton);
     });
     EXPECT_NE(dynamic_cast<First*>(scope->Resolve<Base>().get()), nullptr);
-    EXPECT_EQ(typeid(*scope->Resolve<First>()), typeid(First)); // no other derived class: the base itself
+    const auto first = scope->Resolve<First>();
+    EXPECT_EQ(typeid(*first), typeid(First)); // no other derived class: the base itself
 }
 
 class Saved {

@@ -1,8 +1,11 @@
 #include "framework/scope_helpers.h"
 #include "framework/signals/signal_bus.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace framework {
@@ -21,6 +24,19 @@ struct Listener {
     void OnAny() { journal->push_back(name + " any"); }
     void OnAction(ContextAction a) { journal->push_back(name + " action " + std::to_string(static_cast<int>(a))); }
 };
+
+template <int N>
+struct NumberedSignal {};
+
+struct Counter {
+    std::atomic<int> calls = 0;
+    void OnPing() { ++calls; }
+};
+
+template <int... N>
+void FireEach(SignalBus& bus, std::integer_sequence<int, N...>) {
+    (bus.Fire<NumberedSignal<N>>(), ...);
+}
 
 class SignalBusTest : public ::testing::Test {
 protected:
@@ -164,6 +180,34 @@ TEST(SignalBusDeclared, DeclaredBrokerIsTheSharedOne) {
     scene->Resolve<SignalBus>()->Subscribe<&Listener::OnPing>(&l);
     app->Resolve<SignalBus>()->Fire(PingSignal{5});
     EXPECT_EQ(journal, (std::vector<std::string>{"l ping 5"}));
+}
+
+// Table workers fire their read report while the main thread fires signals the bus has not looked up yet.
+TEST_F(SignalBusTest, WorkersFireWhileTheMainThreadAddsBrokersToTheCache) {
+    for (int round = 0; round < 60; ++round) {
+        auto scope = main->CreateChild({});
+        auto bus = scope->Resolve<SignalBus>();
+        Counter counter;
+        bus->Subscribe<PingSignal, &Counter::OnPing>(&counter);
+        std::atomic<bool> stop = false;
+        std::vector<std::thread> workers;
+        for (int i = 0; i < 4; ++i) {
+            workers.emplace_back([&] {
+                while (!stop) {
+                    bus->Fire(PingSignal{});
+                }
+            });
+        }
+        while (counter.calls < 8) {
+            std::this_thread::yield();
+        }
+        FireEach(*bus, std::make_integer_sequence<int, 96>());
+        stop = true;
+        for (auto& worker : workers) {
+            worker.join();
+        }
+        bus->Unsubscribe<PingSignal, &Counter::OnPing>(&counter);
+    }
 }
 
 } // namespace

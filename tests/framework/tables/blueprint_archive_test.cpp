@@ -253,6 +253,8 @@ TEST_P(BlueprintArchiveFaultTest, TheBuiltInTablesAreUsedAndTheFailureIsLogged) 
 
     EXPECT_EQ(Fruit(), "apple");
     EXPECT_EQ(app.recorder->succeeded, 1) << "the built-in tables are loaded";
+    ASSERT_FALSE(app.recorder->readThreads.empty());
+    EXPECT_EQ(app.recorder->readThreads.front(), std::this_thread::get_id()) << "the first read report";
     EXPECT_TRUE(logs.contains(engine::LogLevel::Error, "[BlueprintReader] The blueprint archive cannot be used"));
     EXPECT_TRUE(logs.contains(engine::LogLevel::Exception, Reason(GetParam()))) << Reason(GetParam());
     EXPECT_FALSE(app.store->hasKey("LD-BlueprintInfoData")) << "a failed archive is never recorded as current";
@@ -270,6 +272,35 @@ INSTANTIATE_TEST_SUITE_P(Faults, BlueprintArchiveFaultTest,
                                            Fault::HostileEntry, Fault::DuplicateEntry, Fault::LinkEntry,
                                            Fault::LinkFolderEntry, Fault::BrokenUtf16, Fault::NotFound, Fault::NotHttp,
                                            Fault::Unreachable));
+
+// A server that sends the archive a byte at a time cannot hold the start-up past its download budget.
+TEST_F(BlueprintArchiveTest, ASlowDownloadGivesWayToTheBuiltInTablesWithinTheStartUpBudget) {
+    std::atomic<bool> finished = false;
+    server.server.Get("/slow.zip", [&finished](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/zip", [&finished](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 300 && !finished && sink.is_writable(); ++i) {
+                if (!sink.write("P", 1)) {
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            sink.done();
+            return true;
+        });
+    });
+    url = server.url("/slow.zip");
+    app.Write("GameConfigs/BlueprintConfig.json",
+              R"({"currentBlueprintVersion": "7", "isResourceMode": false, "startupDownloadSeconds": 1, )"
+              R"("fetchBlueprintUri": ")" +
+                  server.url("/blueprints/{0}/info") + "\"}");
+    const auto started = std::chrono::steady_clock::now();
+    app.Load(app.Start<Tables>());
+    finished = true;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(Fruit(), "apple");
+    EXPECT_TRUE(logs.contains(engine::LogLevel::Exception, "The blueprint download from"));
+    EXPECT_FALSE(app.store->hasKey("LD-BlueprintInfoData"));
+}
 
 TEST(FetchBlueprintInfo, ReadsDataBlueprintInAnyLetterCase) {
     auto info = FetchBlueprintInfo::ParseBlueprintInfo(

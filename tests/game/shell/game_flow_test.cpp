@@ -23,12 +23,15 @@
 #include "services/consent/sim_consent_client.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <thread>
 
@@ -331,6 +334,125 @@ TEST(GameFlow, AnAnsweredConsentIsNotAskedAgainAtTheNextLaunch) {
     EXPECT_TRUE(second.stepUntil([&] { return homeShown(second.engine); }));
     EXPECT_EQ(consentClient().formsShown(), 0);
     EXPECT_EQ(consentClient().recorded, std::optional<bool>(false));
+}
+
+// The placeholder network's fills and displays draw from the engine's seeded source: one seed, one sequence.
+TEST(GameFlow, ThePlaceholderNetworksOutcomesFollowTheEnginesSeed) {
+    engine::TemporaryFolder data("rr-flow");
+    Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+    auto& network = *sdk::KitEnvironment::current().placeholder;
+    const auto draws = [&] {
+        run.engine.random().setSeed(2024);
+        std::vector<bool> outcomes;
+        for (int i = 0; i < 32; ++i) {
+            outcomes.push_back(network.loadFills("Inter"));
+            outcomes.push_back(network.showDisplays("Inter"));
+        }
+        return outcomes;
+    };
+    const std::vector<bool> first = draws();
+    EXPECT_EQ(draws(), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), false), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), true), 0);
+}
+
+// The main thread's log lines, each with the frame it was written in.
+class FrameStampedLog : public engine::LogSink {
+public:
+    explicit FrameStampedLog(engine::Engine& engine) : engine_(engine) { engine::log::addSink(this); }
+    ~FrameStampedLog() override { engine::log::removeSink(this); }
+    void write(const engine::LogEntry& entry) override {
+        if (std::this_thread::get_id() == main_) {
+            lines.push_back(std::to_string(engine_.time().frameCount) + " " + entry.message);
+        }
+    }
+    std::vector<std::string> lines;
+
+private:
+    engine::Engine& engine_;
+    std::thread::id main_ = std::this_thread::get_id();
+};
+
+// The same headless start on an idle and on a busy machine shows the same thing at the same frames: the frames
+// wait for the table workers instead of running ahead of them.
+TEST(GameFlow, AHeadlessStartIsTheSameFrameForFrameHoweverBusyTheMachineIs) {
+    const auto start = [](bool busy) {
+        engine::TemporaryFolder data("rr-flow");
+        std::atomic<bool> done = false;
+        std::vector<std::thread> burners;
+        for (unsigned i = 0; busy && i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
+            burners.emplace_back([&done] {
+                volatile unsigned long spin = 0;
+                while (!done) {
+                    spin = spin + 1;
+                }
+            });
+        }
+        std::vector<std::string> lines;
+        {
+            Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+            FrameStampedLog log(run.engine);
+            for (int frame = 0; frame < 600; ++frame) {
+                run.engine.step();
+            }
+            EXPECT_TRUE(homeShown(run.engine));
+            lines = log.lines;
+        }
+        // Each run has a data folder of its own, and the calendar is the system's.
+        const std::string folder = data.path().string();
+        const std::regex dateTime(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+        for (auto& line : lines) {
+            for (auto at = line.find(folder); at != std::string::npos; at = line.find(folder, at)) {
+                line.replace(at, folder.size(), "<data>");
+            }
+            line = std::regex_replace(line, dateTime, "<date>");
+        }
+        done = true;
+        for (auto& burner : burners) {
+            burner.join();
+        }
+        return lines;
+    };
+    const auto idle = start(false);
+    const auto busy = start(true);
+    const auto differ = std::mismatch(idle.begin(), idle.end(), busy.begin(), busy.end());
+    EXPECT_TRUE(differ.first == idle.end() && differ.second == busy.end())
+        << "idle: " << (differ.first == idle.end() ? "(end)" : *differ.first)
+        << "\nbusy: " << (differ.second == busy.end() ? "(end)" : *differ.second);
+    EXPECT_NE(std::find_if(idle.begin(), idle.end(),
+                           [](const std::string& line) {
+                               return line.find("[BlueprintReader] All blueprint are loaded") != std::string::npos;
+                           }),
+              idle.end());
+}
+
+// Quitting while the start-up is under way, at any of its frames, ends without reaching what is gone. Each quit
+// runs in a process of its own, so a crash or a leak of the teardown shows as that process's exit.
+TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
+    int startUpFrames = 0;
+    {
+        engine::TemporaryFolder data("rr-flow");
+        Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+        while (!homeShown(run.engine) && startUpFrames < 3000) {
+            run.engine.step();
+            ++startUpFrames;
+        }
+        ASSERT_TRUE(homeShown(run.engine));
+    }
+    const auto quitAfter = [](int frames) {
+        {
+            engine::TemporaryFolder data("rr-flow");
+            Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+            for (int frame = 0; frame < frames; ++frame) {
+                run.engine.step();
+            }
+            run.composition->Quit();
+        }
+        std::exit(0);
+    };
+    for (int quitAt = 0; quitAt <= startUpFrames; ++quitAt) {
+        EXPECT_EXIT(quitAfter(quitAt), ::testing::ExitedWithCode(0), "") << "quit after frame " << quitAt;
+    }
 }
 
 } // namespace

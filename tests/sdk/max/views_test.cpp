@@ -73,6 +73,28 @@ TEST_F(MaxViews, ABannerCreatedWhileBannerProvidersExistStartsWithoutAutomaticRe
     EXPECT_FALSE(this->banner().autoRefresh);
 }
 
+// A provider registered empty counts as none: the views load, show and keep MAX's refresh.
+TEST_F(MaxViews, AnEmptyCappingProviderIsNotCalled) {
+    max->setAutoRefreshSeconds(1.0);
+    auto config = maxUnits();
+    config->MrecsDefaultShow = true;
+    startMax(config);
+    bridge->SetCappingTime({}, AD_TYPE::Banner, true, 0);
+    bridge->SetCappingTime({}, AD_TYPE::MRecs, true, 0);
+    AdUnitModule& rectangle = *maxUnit(AD_TYPE::MRecs);
+    engine::LogCapture logs;
+    rectangle.Show(0, recorder(), "p");
+    rectangle.Hide(0);
+    rectangle.Show(0, recorder(), "p");
+    const int loads = max->loadsAsked("max-Banner");
+    frames(70);
+    settle();
+    EXPECT_GT(max->loadsAsked("max-Banner"), loads);
+    EXPECT_TRUE(banner().autoRefresh);
+    EXPECT_TRUE(mrec().visible);
+    EXPECT_EQ(logs.count(engine::LogLevel::Exception), 0u);
+}
+
 TEST_F(MaxViews, ABannerIsCreatedAtItsPositionWithAClearBackgroundAndAnAdaptiveWidth) {
     struct Case {
         float sizeX;

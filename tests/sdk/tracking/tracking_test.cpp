@@ -5,6 +5,7 @@
 #include "sdk/tracking/tracking_default.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace sdk::testing {
 namespace {
@@ -167,6 +168,28 @@ TEST_F(Attribution, AStartUpComponentAlreadyInTheScenesIsTheOnlyOne) {
     AppFlyerBridge& bridge = AppFlyerBridge::Instant();
     EXPECT_EQ(attribution->attributionStarts(), 1);
     EXPECT_EQ(bridge.gameObject().getComponent<AttributionStartup>(), nullptr);
+}
+
+// A paid callback on a network's own thread before anything of the kit exists: the thread makes no scene object;
+// the main loop makes the analytics facade and the check goes out from there.
+TEST_F(AnalyticsKitFixture, ARevenueCheckFromAnotherThreadMakesNoSceneObjectThere) {
+    const services::MaxAdInfo info{0.0021, "AppLovin Exchange", "unit-7", "REWARDED"};
+    std::thread network([&info] {
+        TrackingDefault::CheckMaxRev(info);
+        TrackingDefault::CheckAdMobRev({1200, "USD"});
+    });
+    network.join();
+    EXPECT_EQ(FireBaseBridge::current(), nullptr);
+    EXPECT_EQ(MainThreadDispatcher::current(), nullptr);
+    EXPECT_FALSE(log.contains("Auto create"));
+
+    for (int i = 0; i < 600 && analytics->events().size() < 2; ++i) {
+        frame();
+    }
+    EXPECT_NE(FireBaseBridge::current(), nullptr);
+    ASSERT_EQ(analytics->events().size(), 2u);
+    EXPECT_EQ(analytics->events()[0].name, "CHECK_REV");
+    EXPECT_EQ(std::get<std::string>(analytics->events()[1].parameters.at(0).value), "Admob");
 }
 
 } // namespace

@@ -65,7 +65,21 @@ public:
         keys.push_back(key);
         return GameAssets::LoadAssetAsync(key, isAutoUnload, targetScene);
     }
+    using GameAssets::LoadSceneAsync;
+    // Each queued fault spoils one main-scene load: "load" fails it, "activate" hands back no scene to activate.
+    framework::AssetHandle LoadSceneAsync(const std::string& key,
+                                          engine::LoadSceneMode mode = engine::LoadSceneMode::Single,
+                                          bool activeOnLoad = true) override {
+        if (key == "1.MainScene" && !sceneFaults.empty()) {
+            const std::string fault = sceneFaults.front();
+            sceneFaults.erase(sceneFaults.begin());
+            return fault == "load" ? GameAssets::LoadSceneAsync("NoSuchScene", mode, activeOnLoad)
+                                   : GameAssets::LoadAssetAsync("AudioSource", true, "");
+        }
+        return GameAssets::LoadSceneAsync(key, mode, activeOnLoad);
+    }
     Journal keys;
+    Journal sceneFaults;
 };
 
 // Notes every hook as it runs; the app-open ad holds until the test lets it end.
@@ -245,6 +259,28 @@ TEST_F(PelmoraLoadingScreen, AFailedJobStaysOnTheBarAndRetryLoadsOn) {
     EXPECT_EQ(presenter->stepsWhenCompleted, 4);
     // The retry tap clicks like any other button of the screen.
     EXPECT_EQ(*sounds, (RecordingAudio::Journal{Click("app")}));
+}
+
+TEST_F(PelmoraLoadingScreen, AMainSceneThatFailsToLoadOrActivateOffersTheRetry) {
+    // The first load fails, the retry's load hands back nothing to activate, the second retry gets through.
+    assets->sceneFaults = {"load", "activate"};
+    Boot();
+    presenter->aoaShown = true;
+    for (const char* fault : {"did not load", "did not activate"}) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(StepUntil([&] { return presenter->Failed(); }));
+        engine.runFrames(30);
+        EXPECT_FALSE(MainSceneActive());
+        EXPECT_FALSE(Ran("OnAfterLoading"));
+        EXPECT_TRUE(capture.contains(std::string("Start-up loading failed: The main scene ") + fault));
+        engine::Button& retry = ViewButton("RetryButton");
+        ASSERT_TRUE(retry.gameObject().activeSelf());
+        retry.press();
+        EXPECT_FALSE(presenter->Failed());
+    }
+    ASSERT_TRUE(StepUntil([&] { return MainSceneActive() && presenter->hooks.back() == "OnAfterLoading"; }));
+    // The jobs that had succeeded do not run again.
+    EXPECT_EQ(std::count(presenter->hooks.begin(), presenter->hooks.end(), "OnBlueprintLoaded"), 1);
 }
 
 TEST(LoadingText, ThePercentageIsTheNearestWholeNumberWithHalvesToEven) {
