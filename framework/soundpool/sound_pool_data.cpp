@@ -1,6 +1,7 @@
 #include "framework/soundpool/sound_pool_data.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/log/log.h"
 #include "framework/soundpool/audio_pool.h"
 
@@ -62,12 +63,14 @@ std::shared_ptr<engine::AudioMixer> makeMixer(const SoundPoolData::Mixer& data) 
     return mixer;
 }
 
+// Every source of a list plays through its mixer's group, so the mixer's "Volume" is what the player hears.
 void addSounds(AudioPool& pool, const std::vector<SoundPoolData::Sound>& sounds, std::vector<AudioItem>& list,
-               const ClipLookup& lookup) {
+               const ClipLookup& lookup, const std::string& group) {
     for (const auto& sound : sounds) {
         engine::GameObject& object = pool.engine().createObject(sound.name, &pool.gameObject());
         object.setActive(false);
         auto& source = object.addComponent<engine::AudioSource>();
+        source.setOutputGroup(group);
         source.setVolume(sound.volume);
         source.setLoop(sound.loop);
         auto& controller = object.addComponent<AudioSourceController>();
@@ -110,8 +113,11 @@ SoundPoolData SoundPoolData::Parse(std::string_view text) {
 void FillAudioPool(AudioPool& pool, const SoundPoolData& data, const ClipLookup& lookup) {
     pool.bgmMixer = makeMixer(data.musicMixer);
     pool.soundMixer = makeMixer(data.soundMixer);
-    addSounds(pool, data.sfx, pool.SFX, lookup);
-    addSounds(pool, data.bgm, pool.BGM, lookup);
+    auto& audio = engine::AudioSystem::of(pool.engine());
+    audio.routeGroup(data.musicMixer.name, pool.bgmMixer);
+    audio.routeGroup(data.soundMixer.name, pool.soundMixer);
+    addSounds(pool, data.sfx, pool.SFX, lookup, data.soundMixer.name);
+    addSounds(pool, data.bgm, pool.BGM, lookup, data.musicMixer.name);
 }
 
 } // namespace framework

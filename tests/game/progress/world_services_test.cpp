@@ -1,6 +1,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "framework/assets/game_assets.h"
 #include "framework/soundpool/audio_pool.h"
 #include "framework/soundpool/sound_pool_data.h"
@@ -207,6 +208,14 @@ TEST_F(Audio, TheMixersFollowTheSavedVolumesInDecibels) {
     EXPECT_NEAR(decibels(pool.soundMixer), 0.0f, 1e-6f);
     localData->SetMusicVolume(0.1f);
     EXPECT_NEAR(decibels(pool.bgmMixer), -20.0f, 1e-4f);
+
+    // What is heard: every source of a list plays through its mixer's group.
+    auto& system = engine::AudioSystem::of(engine);
+    const auto gainOf = [&](framework::AudioSourceController* sound) {
+        return system.groupGain(sound->gameObject().getComponent<engine::AudioSource>()->outputGroup());
+    };
+    EXPECT_NEAR(gainOf(pool.GetBGM("BGM_Restaurant")), 0.1f, 1e-5f);
+    EXPECT_NEAR(gainOf(pool.GetSFX("SFX_Coin")), 1.0f, 1e-5f);
 }
 
 TEST(SoundPoolData, MalformedPoolsFailWithAReason) {
