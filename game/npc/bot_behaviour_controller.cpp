@@ -66,14 +66,17 @@ void BotBehaviourController::AssignBehaviourInterface() {
     currentBotExitBehaviour = behaviour ? behaviour->getComponent<IBotExitBehaviour>() : nullptr;
     currentBotEnterBehaviour = behaviour ? behaviour->getComponent<IBotEnterBehaviour>() : nullptr;
     const double wait = engine().time().deltaTime;
-    pendingEntry_ = engine::startRoutine(*this, [this, wait](engine::CancellationToken token) -> engine::Task<void> {
-        co_await engine::delay(wait, engine::TimeKind::Scaled, token);
-        if (currentBotEnterBehaviour && currentBehaviour) {
-            currentBotEnterBehaviour->EnterBehaviour(*this);
-        }
-        // Also after an entry that switched again: the next behaviour may then step before its own entry.
-        inTransition = false;
-    });
+    pendingEntry_ = engine::startRoutine(
+        *this, [this, wait](engine::CancellationToken token) { return WaitTransition(wait, std::move(token)); });
+}
+
+engine::Task<void> BotBehaviourController::WaitTransition(double seconds, engine::CancellationToken token) {
+    co_await engine::delay(seconds, engine::TimeKind::Scaled, token);
+    if (currentBotEnterBehaviour && currentBehaviour) {
+        currentBotEnterBehaviour->EnterBehaviour(*this);
+    }
+    // Also after an entry that switched again: the next behaviour may then step before its own entry.
+    inTransition = false;
 }
 
 std::string BotBehaviourController::BehaviourListText() const {

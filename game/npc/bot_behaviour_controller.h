@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/weak.h"
+#include "engine/tasks/cancellation.h"
 #include "engine/tasks/routine_handle.h"
 #include "engine/tasks/task.h"
 #include "framework/assets/game_assets.h"
@@ -99,6 +100,8 @@ protected:
 private:
     void SwitchTo(engine::GameObject& behaviour);
     engine::Task<void> InitVFXAsync(std::string key);
+    // The pending entry: a frame's wait, then the current behaviour's entry.
+    engine::Task<void> WaitTransition(double seconds, engine::CancellationToken token);
     std::string BehaviourListText() const;
     static void LogMissingBehaviour(std::string_view type, const std::string& list);
 
