@@ -6,7 +6,7 @@
 
 #include <string>
 
-// The main and world scopes' services that other subsystems still bring (outlines, raycasts, mini-games), as
+// The main and world scopes' services that other subsystems still bring (outlines, mini-games), as
 // stand-ins with their lifecycle interfaces (which fix their place in the scopes' order). Each announces its
 // initialisation so the order can be seen in the log.
 namespace game {
@@ -28,15 +28,6 @@ public:
     using Interfaces = framework::di::TypeList<IOutlineMeshService>;
     void Initialize() override { detail::announce("OutlineMeshMeshServices"); }
     void FixedTick() override {}
-};
-
-class RaycastService : public framework::ILateTickable,
-                       public framework::di::IPostTickable,
-                       public framework::di::IDisposable {
-public:
-    void LateTick() override {}
-    void PostTick() override {}
-    void Dispose() override {}
 };
 
 class MiniGameService : public framework::IInitializable, public framework::di::IDisposable {
