@@ -3,13 +3,13 @@
 // The real game booted headless, for benchmarks that measure frames of its screens and worlds.
 
 #include "engine/core/engine.h"
-#include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/memory_preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "game/shell/scenes/autoplay.h"
 #include "game/shell/scenes/game_composition.h"
 #include "game/ui/home/home_screen.h"
+#include "tests/game/tutorial_start_probe.h"
 
 #include <functional>
 #include <memory>
@@ -31,21 +31,6 @@ inline bool HomeScreenShown(engine::Engine& engine) {
     return view && view->IsReadyToUse();
 }
 
-// Notes when the tutorial's first step begins: the first frame of play.
-class PlayWatcher : public engine::LogSink {
-public:
-    PlayWatcher() { engine::log::addSink(this); }
-    ~PlayWatcher() override { engine::log::removeSink(this); }
-    PlayWatcher(const PlayWatcher&) = delete;
-    PlayWatcher& operator=(const PlayWatcher&) = delete;
-    void write(const engine::LogEntry& entry) override {
-        if (entry.message == "Current step: 1") {
-            playing = true;
-        }
-    }
-    bool playing = false;
-};
-
 // The game's composition on a fresh engine, with its saved data in a folder of its own and preferences in memory.
 class BootedGame {
 public:
@@ -58,9 +43,9 @@ public:
     }
     // Presses Play on the home screen and steps on to the first frame of play.
     bool StepIntoPlay() {
-        PlayWatcher watcher;
         game::Autoplay player(engine);
-        return StepUntil(engine, [&] { return watcher.playing; });
+        game::testing::TutorialStartProbe tutorial(engine);
+        return StepUntil(engine, [&] { return tutorial.started(); });
     }
 
     engine::Engine engine;
