@@ -77,30 +77,29 @@ Vector2 innerSize(const GameObject& owner, const Padding& padding) {
     return ownSize(owner) - Vector2{padding.left + padding.right, padding.top + padding.bottom};
 }
 
-Vector2 rowSize(const LaidOutChildren& children, const Padding& padding, float spacing) {
-    Vector2 size{padding.left + padding.right, 0.0f};
+// The size of the children side by side along one axis (0: x, a row; 1: y, a column), with the padding and spacing.
+Vector2 stackedSize(const LaidOutChildren& children, const Padding& padding, float spacing, int along) {
+    const int across = 1 - along;
+    const Vector2 pad{padding.left + padding.right, padding.top + padding.bottom};
+    Vector2 size{0.0f, 0.0f};
+    size[along] = pad[along];
     for (const LaidOutChild& child : children) {
-        size.x += child.size.x;
-        size.y = std::max(size.y, child.size.y);
+        size[along] += child.size[along];
+        size[across] = std::max(size[across], child.size[across]);
     }
     if (!children.empty()) {
-        size.x += spacing * static_cast<float>(children.size() - 1);
+        size[along] += spacing * static_cast<float>(children.size() - 1);
     }
-    size.y += padding.top + padding.bottom;
+    size[across] += pad[across];
     return size;
 }
 
+Vector2 rowSize(const LaidOutChildren& children, const Padding& padding, float spacing) {
+    return stackedSize(children, padding, spacing, 0);
+}
+
 Vector2 columnSize(const LaidOutChildren& children, const Padding& padding, float spacing) {
-    Vector2 size{0.0f, padding.top + padding.bottom};
-    for (const LaidOutChild& child : children) {
-        size.y += child.size.y;
-        size.x = std::max(size.x, child.size.x);
-    }
-    if (!children.empty()) {
-        size.y += spacing * static_cast<float>(children.size() - 1);
-    }
-    size.x += padding.left + padding.right;
-    return size;
+    return stackedSize(children, padding, spacing, 1);
 }
 
 } // namespace
