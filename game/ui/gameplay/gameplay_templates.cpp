@@ -139,6 +139,10 @@ void ActionCluster(engine::GameObject& view) {
     Label(use, "TxtUseSkin", "Skin", Fill(), 26.0f);
     engine::GameObject& reset = Button(skin, "BtnResetSkin", "", Corner(kSlotFarthestAbove, kAction), Colors::Neutral);
     Label(reset, "TxtResetSkin", "Reset", Fill(), 26.0f);
+    // Each shows by its own signal once the skin group is up.
+    use.setActive(false);
+    reset.setActive(false);
+    skin.setActive(false);
 
     engine::GameObject& weapon = Group(view, "GroupButtonWeapon", Fill());
     engine::GameObject& attack =
