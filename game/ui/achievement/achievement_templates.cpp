@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -17,20 +16,7 @@ namespace {
 
 using namespace UIStyle;
 
-constexpr float kCellHeight = 132.0f;
-constexpr float kCellSpacing = 12.0f;
-
-// Keeps the list's content as tall as its cells, so the list scrolls over all of them.
-class FitContentHeight : public engine::CloneableComponent<FitContentHeight> {
-public:
-    void lateUpdate() override {
-        auto* layout = gameObject().getComponent<engine::VerticalLayoutGroup>();
-        auto* rect = gameObject().getComponent<engine::RectTransform>();
-        if (layout && rect) {
-            rect->sizeDelta.y = layout->preferredSize().y;
-        }
-    }
-};
+constexpr float kCellHeight = UIPopupAchievementView::CellHeight;
 
 // The cell view as the pool copies it.
 class AchievementItemCell final : public engine::CloneableComponent<AchievementItemCell, AchievementItemView> {};
@@ -58,11 +44,6 @@ engine::GameObject& UIPopupAchievementViewTemplate(engine::GameObject& parent) {
                                             {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
         auto* contentRect = content.getComponent<engine::RectTransform>();
         contentRect->pivot = {0.5f, 0.0f};
-        auto& layout = content.addComponent<engine::VerticalLayoutGroup>();
-        layout.spacing = kCellSpacing;
-        layout.padding = {12.0f, 12.0f, 12.0f, 12.0f};
-        layout.controlChildWidth = true;
-        content.addComponent<FitContentHeight>();
         auto& list = scroll.addComponent<engine::ScrollRect>();
         list.horizontal = false;
         list.viewport = viewport.gameObject().getComponent<engine::RectTransform>();
@@ -103,19 +84,19 @@ engine::GameObject& UIPopupAchievementNoticeViewTemplate(engine::GameObject& par
         parent, "UIPopupAchievementNoticeView", [](engine::GameObject& view) {
             SceneLayouts::DrawOnTop(view);
             engine::Image& toast =
-                Decor(view, "Toast", At({0.5f, 0.0f}, {560.0f, 120.0f}, {0.0f, 300.0f}), Colors::PanelLight);
+                Decor(view, "Toast", At({0.5f, 1.0f}, {560.0f, 120.0f}, {0.0f, -120.0f}), {0.1f, 0.12f, 0.2f, 0.95f});
             toast.gameObject().addComponent<engine::CanvasGroup>().blocksRaycasts = false;
             Decor(toast.gameObject(), "Edge", {{0.0f, 0.0f}, {0.0f, 1.0f}, {16.0f, 0.0f}, {8.0f, 0.0f}},
                   Colors::Reward);
             Decor(toast.gameObject(), "ImgAchievementIcon", At({0.0f, 0.5f}, {88.0f, 88.0f}, {70.0f, 0.0f}),
                   Colors::Coin);
             engine::Text& name = Label(toast.gameObject(), "TxtAchievementName", "",
-                                       At({0.0f, 0.0f}, {400.0f, 44.0f}, {330.0f, 36.0f}), 30.0f, Colors::TextDark);
+                                       At({0.0f, 0.0f}, {400.0f, 44.0f}, {330.0f, 36.0f}), 30.0f, Colors::Text);
             name.alignment = engine::TextAlignment::MiddleLeft;
             name.gameObject().addComponent<framework::BaseLocalizedText>();
             engine::Text& reward = Label(toast.gameObject(), "TxtReward", "", At({0.0f, 1.0f}, {400.0f, 40.0f},
                                                                                   {330.0f, -34.0f}),
-                                         28.0f, Colors::PanelEdge);
+                                         28.0f, Colors::Coin);
             reward.alignment = engine::TextAlignment::MiddleLeft;
         });
 }

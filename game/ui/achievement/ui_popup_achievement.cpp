@@ -105,6 +105,7 @@ engine::Task<void> UIPopupAchievementPresenter::InitAchievements() {
         auto presenter = container_->Instantiate<AchievementItemPresenter>();
         spawned->transform().setLocalScale(engine::Vector3(1.0f));
         spawned->transform().setLocalPosition(engine::Vector3(0.0f));
+        PlaceCell(*spawned, view->achievements.size());
         presenter->SetView(cell);
         listAchievements.push_back(presenter);
         view->achievements.emplace_back(cell);
@@ -128,6 +129,22 @@ engine::Task<void> UIPopupAchievementPresenter::InitAchievements() {
             view->CurrentSnap = spawned->getComponent<engine::RectTransform>();
             ScrollLater(opening).forget();
         }
+    }
+}
+
+void UIPopupAchievementPresenter::PlaceCell(engine::GameObject& cell, std::size_t index) {
+    auto* rect = cell.getComponent<engine::RectTransform>();
+    if (!rect) {
+        return;
+    }
+    constexpr float step = UIPopupAchievementView::CellHeight + UIPopupAchievementView::CellSpacing;
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 0.0f};
+    rect->pivot = {0.5f, 0.0f};
+    rect->sizeDelta = {-2.0f * UIPopupAchievementView::CellSpacing, UIPopupAchievementView::CellHeight};
+    rect->anchoredPosition = {0.0f, UIPopupAchievementView::CellSpacing + step * static_cast<float>(index)};
+    if (UIPopupAchievementView* view = View(); view && view->achievementsParent) {
+        view->achievementsParent->sizeDelta.y = UIPopupAchievementView::CellSpacing + step * static_cast<float>(index + 1);
     }
 }
 

@@ -31,8 +31,12 @@ namespace game {
 
 struct UIPopupAchievementModel {};
 
+// The cells stand one under the other across the list's content, which grows to hold them.
 class UIPopupAchievementView : public framework::BaseView {
 public:
+    static constexpr float CellHeight = 132.0f;
+    static constexpr float CellSpacing = 12.0f;
+
     engine::Weak<engine::RectTransform> achievementsParent;
     engine::Weak<engine::Button> btnClose;
     engine::Weak<engine::Text> txtCompletion;
@@ -85,6 +89,7 @@ protected:
 private:
     engine::Task<void> InitAchievements();
     engine::Task<void> ScrollLater(unsigned opening);
+    void PlaceCell(engine::GameObject& cell, std::size_t index);
     void ScrollToNearest();
     void RefreshCompletion();
     void OnClose();

@@ -127,6 +127,7 @@ TEST_P(ScreenLayout, TheAchievementListsCloseButtonAndFirstCellFit) {
     const engine::Rect panel = list->Rect->screenRect();
     EXPECT_GE(cell.x, panel.x);
     EXPECT_LE(cell.x + cell.width, panel.x + panel.width);
+    EXPECT_GT(cell.width, panel.width * 0.9f) << "the cells take the list's width";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
