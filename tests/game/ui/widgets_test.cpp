@@ -8,6 +8,9 @@
 #include "framework/di/dependency_container.h"
 #include "framework/signals/signal_bus.h"
 #include "framework/signals/signal_bus_registration.h"
+#include "engine/camera/camera.h"
+#include "engine/ui/graphic.h"
+#include "game/ui/widgets/more_widgets.h"
 #include "game/ui/widgets/small_widgets.h"
 #include "game/ui/widgets/string_utils.h"
 #include "game/ui/widgets/ui_popup_animation.h"
@@ -178,6 +181,139 @@ TEST_F(Widgets, AHintShowsAfterItsDelayStaysAndRestartsOnATap) {
     EXPECT_FALSE(hint.activeSelf()) << "the tap started the wait again";
     engine.runSeconds(0.3);
     EXPECT_TRUE(hint.activeSelf());
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+class MoreWidgets : public Widgets {
+protected:
+    MoreWidgets() {
+        scope = framework::di::Scope::CreateRoot([](framework::di::ContainerBuilder& b) {
+            b.Register<framework::ContainerWrapper>(framework::di::Lifetime::Scoped).AsImplementedInterfaces();
+            framework::RegisterSignalBus(b);
+        });
+        bus = scope->Resolve<framework::SignalBus>();
+    }
+    ~MoreWidgets() override {
+        engine.scenes().shutdown();
+        scope->Dispose();
+    }
+    engine::Text& text(engine::GameObject& parent, const char* name) {
+        return engine.createObject(name, &parent).addComponent<engine::Text>();
+    }
+    std::shared_ptr<framework::di::Scope> scope;
+    std::shared_ptr<framework::SignalBus> bus;
+};
+
+TEST_F(MoreWidgets, TheAdBreakBannerCountsTheLastSecondsDown) {
+    engine::GameObject& banner = engine.createObject("Banner");
+    engine::GameObject& content = engine.createObject("Content", &banner);
+    engine::GameObject& countDown = engine.createObject("CountDown", &banner);
+    auto& view = banner.addComponent<AdsItemView>();
+    view.content = &content;
+    view.countDown = &countDown;
+    view.TxtSmallCountDown = &text(banner, "Small");
+    view.TxtBigCountDown = &text(banner, "Big");
+    view.SetSignalBus(bus);
+    engine.runFrames(1);
+
+    bus->Fire(AdsInterCountDownSignal{5.0f});
+    EXPECT_FALSE(content.activeSelf());
+    EXPECT_FALSE(countDown.activeSelf());
+    bus->Fire(AdsInterCountDownSignal{3.0f});
+    EXPECT_TRUE(countDown.activeSelf());
+    EXPECT_FALSE(content.activeSelf()) << "the banner never shows its content itself";
+    EXPECT_EQ(view.TxtSmallCountDown->text, "Ads in: 00:03");
+    EXPECT_EQ(view.TxtBigCountDown->text, "00:03");
+    view.formatTime = false;
+    bus->Fire(AdsInterCountDownSignal{2.5f});
+    EXPECT_EQ(view.TxtSmallCountDown->text, "Ads in: 2");
+    bus->Fire(AdsInterCountDownSignal{0.0f});
+    EXPECT_EQ(view.TxtBigCountDown->text, "2") << "no text for the end";
+    bus->Fire(HideInterCountDownSignal{});
+    EXPECT_FALSE(countDown.activeSelf());
+}
+
+TEST_F(MoreWidgets, AContextButtonFollowsItsTypeAndCanBeDisposedTwice) {
+    engine::GameObject& button = engine.createObject("Button");
+    auto& helper = button.addComponent<ContextButtonHelper>();
+    helper.contextActionType = ButtonType::Teleport;
+    helper.Init(bus);
+    EXPECT_FALSE(button.activeSelf());
+    bus->Fire(OnContextActiveButtonSignal{ButtonType::Grab});
+    EXPECT_FALSE(button.activeSelf());
+    bus->Fire(OnContextActiveButtonSignal{ButtonType::Teleport});
+    EXPECT_TRUE(button.activeSelf());
+    bus->Fire(OnContextDeactivateButtonSignal{ButtonType::Teleport});
+    EXPECT_FALSE(button.activeSelf());
+    helper.Dispose();
+    bus->Fire(OnContextActiveButtonSignal{ButtonType::Teleport});
+    EXPECT_FALSE(button.activeSelf());
+    engine.destroy(button); // removes the pairs a second time
+    engine.runFrames(1);
+}
+
+class Grid : public Widgets {
+protected:
+    Grid() {
+        auto& rect = box.addComponent<engine::RectTransform>();
+        rect.sizeDelta = {300.0f, 300.0f};
+        for (int i = 0; i < 5; ++i) {
+            cells.push_back(&engine.createObject("Cell", &box).addComponent<engine::RectTransform>());
+        }
+    }
+    engine::GameObject& box = engine.createObject("Grid");
+    FelexiableLayoutGroup& grid = box.addComponent<FelexiableLayoutGroup>();
+    std::vector<engine::RectTransform*> cells;
+};
+
+TEST_F(Grid, AUniformGridOfFiveTakesThreeByThreeAndDoesNotCentreItsSecondRow) {
+    grid.childAlignment = engine::TextAlignment::MiddleCenter;
+    grid.applyLayout();
+    EXPECT_EQ(grid.columns, 3);
+    EXPECT_EQ(grid.rows, 3);
+    EXPECT_FLOAT_EQ(grid.cellSize.x, 100.0f);
+    EXPECT_FLOAT_EQ(cells[3]->anchoredPosition.x, 0.0f) << "the last row is the empty third";
+    EXPECT_FLOAT_EQ(cells[4]->anchoredPosition.x, 100.0f);
+    EXPECT_FLOAT_EQ(cells[4]->anchoredPosition.y, 100.0f);
+}
+
+TEST_F(Grid, AFixedColumnGridCentresItsUnfilledLastRow) {
+    grid.fitType = FelexiableLayoutGroup::FitType::FixedColum;
+    grid.columns = 3;
+    grid.cellSize = {80.0f, 50.0f};
+    grid.childAlignment = engine::TextAlignment::UpperCenter;
+    grid.applyLayout();
+    EXPECT_EQ(grid.rows, 2);
+    const float offset = (300.0f - 80.0f * 2.0f) / 2.0f;
+    EXPECT_FLOAT_EQ(cells[3]->anchoredPosition.x, offset);
+    EXPECT_FLOAT_EQ(cells[4]->anchoredPosition.x, offset + 80.0f);
+    EXPECT_FLOAT_EQ(cells[0]->anchoredPosition.x, 0.0f);
+    grid.childAlignment = engine::TextAlignment::UpperLeft;
+    grid.applyLayout();
+    EXPECT_FLOAT_EQ(cells[3]->anchoredPosition.x, 0.0f);
+}
+
+TEST_F(Widgets, ABillboardLockedOnYTurnsOnlyAboutTheVerticalAxis) {
+    engine::GameObject& camera = engine.createObject("Camera");
+    camera.setTag("MainCamera");
+    camera.addComponent<engine::Camera>();
+    camera.transform().setPosition({0.0f, 5.0f, 10.0f});
+    engine::GameObject& sign = engine.createObject("Sign");
+    auto& look = sign.addComponent<LookAtCamera>();
+    look.lockY = true;
+    engine.runFrames(2);
+    const engine::Vector3 forward = sign.transform().rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
+    EXPECT_NEAR(forward.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(forward.z, 1.0f, 1e-5f);
+    look.lockY = false;
+    engine.runFrames(1);
+    const engine::Vector3 tilted = sign.transform().rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
+    EXPECT_GT(tilted.y, 0.1f);
 }
 
 } // namespace
