@@ -9,30 +9,19 @@ namespace game::UIStyle {
 
 namespace {
 
-engine::GameObject& Placed(engine::GameObject& parent, const std::string& name, const Place& place) {
-    engine::GameObject& o = parent.engine().createObject(name, &parent);
-    auto& rect = o.addComponent<engine::RectTransform>();
-    rect.anchorMin = place.anchorMin;
-    rect.anchorMax = place.anchorMax;
-    rect.sizeDelta = place.size;
-    rect.anchoredPosition = place.offset;
-    return o;
-}
-
-engine::Color LabelOn(engine::Color fill) {
-    const float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
-    return luminance > 0.7f ? Colors::TextDark : Colors::Text;
+SceneLayouts::Place Shell(const Place& place) {
+    return {place.anchorMin, place.anchorMax, place.size, place.offset};
 }
 
 } // namespace
 
 engine::GameObject& Group(engine::GameObject& parent, const std::string& name, const Place& place) {
-    return Placed(parent, name, place);
+    // A clear image that takes no taps: nothing to see or to press, only a box for its children.
+    return Decor(parent, name, place, engine::Color::clear()).gameObject();
 }
 
 engine::Image& Decor(engine::GameObject& parent, const std::string& name, const Place& place, engine::Color color) {
-    auto& image = Placed(parent, name, place).addComponent<engine::Image>();
-    image.color = color;
+    auto& image = *SceneLayouts::Panel(parent, name, Shell(place), color).getComponent<engine::Image>();
     image.raycastTarget = false;
     return image;
 }
@@ -45,29 +34,20 @@ engine::Image& Panel(engine::GameObject& parent, const std::string& name, const 
 
 engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
                     float fontSize, engine::Color color) {
-    auto& label = Placed(parent, name, place).addComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    return label;
+    return *SceneLayouts::Label(parent, name, text, Shell(place), fontSize, color).getComponent<engine::Text>();
 }
 
 engine::GameObject& Button(engine::GameObject& parent, const std::string& name, const std::string& label,
                            const Place& place, engine::Color color, float fontSize) {
-    engine::GameObject& o = Placed(parent, name, place);
-    o.addComponent<engine::Image>().color = color;
-    o.addComponent<engine::Button>();
+    engine::GameObject& o = SceneLayouts::Button(parent, name, label, Shell(place), color, fontSize);
     o.addComponent<ButtonSoundClick>();
-    if (!label.empty()) {
-        Label(o, "Label", label, Fill(), fontSize, LabelOn(color));
-    }
     return o;
 }
 
 engine::GameObject& Badge(engine::GameObject& parent, const std::string& name, const std::string& text,
                           engine::Vector2 offset, engine::Color color) {
     engine::Image& badge = Decor(parent, name, At({1.0f, 0.0f}, {44.0f, 32.0f}, offset), color);
-    Label(badge.gameObject(), "Label", text, Fill(), 20.0f, LabelOn(color));
+    Label(badge.gameObject(), "Label", text, Fill(), 20.0f, Colors::TextDark);
     return badge.gameObject();
 }
 

@@ -47,7 +47,7 @@ inline constexpr engine::Color TextDark{0.2f, 0.16f, 0.12f, 1.0f};
 inline constexpr engine::Color Text{0.97f, 0.97f, 0.97f, 1.0f};
 } // namespace Colors
 
-// An empty box, for grouping.
+// A box for grouping, with nothing to see or to tap.
 engine::GameObject& Group(engine::GameObject& parent, const std::string& name, const Place& place);
 // A coloured box that takes no taps (the layer under it stays reachable).
 engine::Image& Decor(engine::GameObject& parent, const std::string& name, const Place& place, engine::Color color);

@@ -25,6 +25,14 @@ namespace game {
 // missing (a headless test without a pool).
 framework::AudioSourceController* PlayUiSound(engine::Engine& engine, const std::string& name);
 
+// A button's tap handler held by a component; a copy (a spawned clone) starts without one and wires its own.
+struct ClickListener {
+    ClickListener() = default;
+    ClickListener(const ClickListener&) {}
+    ClickListener& operator=(const ClickListener&) { return *this; }
+    engine::Connection click;
+};
+
 // Plays the tap sound on every tap of the button on its object.
 class ButtonSoundClick : public engine::CloneableComponent<ButtonSoundClick> {
 public:
@@ -34,12 +42,7 @@ protected:
     void awake() override;
 
 private:
-    struct Listener {
-        Listener() = default;
-        Listener(const Listener&) {}
-        Listener& operator=(const Listener&) { return *this; }
-        engine::Connection click;
-    } listener_;
+    ClickListener listener_;
 };
 
 // Sends its analytics event on every tap of the button on its object.
@@ -51,12 +54,7 @@ protected:
     void awake() override;
 
 private:
-    struct Listener {
-        Listener() = default;
-        Listener(const Listener&) {}
-        Listener& operator=(const Listener&) { return *this; }
-        engine::Connection click;
-    } listener_;
+    ClickListener listener_;
 };
 
 // Shows its hint TimeToShowHint seconds of game time after it is enabled or its button is tapped, keeps it
@@ -76,12 +74,7 @@ protected:
 private:
     engine::Task<void> ShowHintRoutine();
 
-    struct Listener {
-        Listener() = default;
-        Listener(const Listener&) {}
-        Listener& operator=(const Listener&) { return *this; }
-        engine::Connection click;
-    } listener_;
+    ClickListener listener_;
 };
 
 // The coin burst: plays its effect and the coin sound whenever the coin balance grows. The owner of the view it

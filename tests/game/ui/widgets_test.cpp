@@ -79,6 +79,14 @@ TEST_F(PopupAnimation, AScaleOpeningOnUnscaledTimePlaysWhileGameTimeStandsStill)
     EXPECT_EQ(ended, 2);
 }
 
+TEST_F(PopupAnimation, AnEndlessLoopSettingStillLetsThePopupFinishOpening) {
+    animation.Loops = -1;
+    animation.DurationIn = 0.2f;
+    auto opening = animation.OnViewOpenAsync();
+    engine.runSeconds(0.5);
+    EXPECT_TRUE(opening.isCompleted()) << "an opening that never ended would hold the popup half open";
+}
+
 TEST_F(PopupAnimation, ANewOpeningKillsTheRunningOneButNotARunningClosing) {
     animation.DurationIn = 1.0f;
     animation.DurationOut = 1.0f;
