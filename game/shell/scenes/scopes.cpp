@@ -33,7 +33,7 @@
 #include "game/ui/notice/screen_notice_popups.h"
 #include "game/world/cutscene_services.h"
 #include "game/world/gameplay_tracking_service.h"
-#include "game/world/tutorial_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "template/register_pelmora.h"
 
