@@ -10,6 +10,8 @@
 #include "framework/signals/signal_bus_registration.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/graphic.h"
+#include "engine/input/input_system.h"
+#include "game/ui/gameplay/on_screen_press_button.h"
 #include "game/ui/widgets/more_widgets.h"
 #include "game/ui/widgets/small_widgets.h"
 #include "game/ui/widgets/string_utils.h"
@@ -322,6 +324,29 @@ TEST_F(Widgets, ABillboardLockedOnYTurnsOnlyAboutTheVerticalAxis) {
     engine.runFrames(1);
     const engine::Vector3 tilted = sign.transform().rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
     EXPECT_GT(tilted.y, 0.1f);
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(Widgets, AHeldOnScreenButtonWritesItsControlUntilReleasedOrHidden) {
+    auto& input = engine::InputSystem::of(engine);
+    engine::GameObject& object = engine.createObject("BtnJump");
+    auto& button = object.addComponent<OnScreenPressButton>(input, "<Gamepad>/buttonNorth");
+    engine::PointerEvent press{{10.0f, 10.0f}, 3, false};
+    button.onPointerDown(press);
+    EXPECT_FLOAT_EQ(input.value("<Gamepad>/buttonNorth").x, 1.0f);
+    engine::PointerEvent other{{10.0f, 10.0f}, 4, false};
+    button.onPointerUp(other);
+    EXPECT_FLOAT_EQ(input.value("<Gamepad>/buttonNorth").x, 1.0f) << "another finger's release leaves it held";
+    button.onPointerUp(press);
+    EXPECT_FLOAT_EQ(input.value("<Gamepad>/buttonNorth").x, 0.0f);
+    button.onPointerDown(press);
+    object.setActive(false); // hidden while held: the jump is let go
+    EXPECT_FLOAT_EQ(input.value("<Gamepad>/buttonNorth").x, 0.0f);
 }
 
 } // namespace
