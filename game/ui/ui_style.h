@@ -11,23 +11,9 @@
 // see-through), and small builders over the shell's layout helpers.
 namespace game::UIStyle {
 
-// Where a widget sits in its parent's box: anchors as fractions of the parent (0,0 top left), the size beyond the
-// anchors' span and the offset from the anchor point (y down).
-struct Place {
-    engine::Vector2 anchorMin{0.5f, 0.5f};
-    engine::Vector2 anchorMax{0.5f, 0.5f};
-    engine::Vector2 size{100.0f, 100.0f};
-    engine::Vector2 offset{0.0f, 0.0f};
-};
-
-// A fixed size centred on one anchor point of the parent.
-inline Place At(engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset = {0.0f, 0.0f}) {
-    return {anchor, anchor, size, offset};
-}
-// The parent's whole box.
-inline Place Fill() {
-    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
-}
+using SceneLayouts::At;
+using SceneLayouts::Fill;
+using SceneLayouts::Place;
 
 namespace Colors {
 inline constexpr engine::Color Panel{0.09f, 0.11f, 0.17f, 0.82f};
@@ -52,19 +38,19 @@ engine::GameObject& Group(engine::GameObject& parent, const std::string& name, c
 // A coloured box that takes no taps (the layer under it stays reachable).
 engine::Image& Decor(engine::GameObject& parent, const std::string& name, const Place& place, engine::Color color);
 // A coloured box that takes the taps landing on it, so nothing behind a popup's panel is pressed through it.
-engine::Image& Panel(engine::GameObject& parent, const std::string& name, const Place& place, engine::Color color);
-engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
-                    float fontSize, engine::Color color = Colors::Text);
+engine::Image& Block(engine::GameObject& parent, const std::string& name, const Place& place, engine::Color color);
+engine::Text& Caption(engine::GameObject& parent, const std::string& name, const std::string& text, const Place& place,
+                      float fontSize, engine::Color color = Colors::Text);
 // A button with its label, and the tap sound.
-engine::GameObject& Button(engine::GameObject& parent, const std::string& name, const std::string& label,
-                           const Place& place, engine::Color color, float fontSize = 28.0f);
+engine::GameObject& TapButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                              const Place& place, engine::Color color, float fontSize = 28.0f);
 // A small round badge with a short text over a button's corner ("AD", "!").
 engine::GameObject& Badge(engine::GameObject& parent, const std::string& name, const std::string& text,
                           engine::Vector2 offset, engine::Color color);
 // A bar: a background and a horizontally filled image named `fillName`.
-engine::Image& Bar(engine::GameObject& parent, const std::string& name, const std::string& fillName,
-                   const Place& place, engine::Color fill = Colors::BarFill);
+engine::Image& Bar(engine::GameObject& parent, const std::string& name, const std::string& fillName, const Place& place,
+                   engine::Color fill = Colors::BarFill);
 // A dimming backdrop over the whole screen that takes the taps.
-void Backdrop(engine::GameObject& parent);
+void Dim(engine::GameObject& parent);
 
 } // namespace game::UIStyle

@@ -12,8 +12,7 @@ namespace game::ScrollViewFocusFunctions {
 // in the viewport, as far as the content's ends allow; axes the list does not scroll keep their position.
 engine::Vector2 CalculateFocusedScrollPosition(const engine::ScrollRect& scrollView, engine::Vector2 point);
 // The same for the centre of an item of the content.
-engine::Vector2 CalculateFocusedScrollPosition(const engine::ScrollRect& scrollView,
-                                               const engine::RectTransform& item);
+engine::Vector2 CalculateFocusedScrollPosition(const engine::ScrollRect& scrollView, const engine::RectTransform& item);
 
 // Eases the list to the target position on unscaled time, slowing towards the end: 1 / speed seconds.
 engine::Task<void> LerpToScrollPositionRoutine(engine::Weak<engine::ScrollRect> scrollView, engine::Vector2 target,

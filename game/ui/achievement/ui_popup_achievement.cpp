@@ -95,7 +95,8 @@ engine::Task<void> UIPopupAchievementPresenter::InitAchievements() {
     }
     engine::GameObject* parent = view->achievementsParent ? &view->achievementsParent->gameObject() : nullptr;
     for (const auto& [id, listed] : *blueprint_) {
-        engine::GameObject* spawned = framework::ObjectPoolExtensions::Spawn(templateRoot, parent, engine::Vector3(0.0f));
+        engine::GameObject* spawned =
+            framework::ObjectPoolExtensions::Spawn(templateRoot, parent, engine::Vector3(0.0f));
         auto* cell = spawned ? spawned->getComponent<AchievementItemView>() : nullptr;
         if (!cell) {
             continue;
@@ -144,15 +145,15 @@ void UIPopupAchievementPresenter::PlaceCell(engine::GameObject& cell, std::size_
     rect->sizeDelta = {-2.0f * UIPopupAchievementView::CellSpacing, UIPopupAchievementView::CellHeight};
     rect->anchoredPosition = {0.0f, UIPopupAchievementView::CellSpacing + step * static_cast<float>(index)};
     if (UIPopupAchievementView* view = View(); view && view->achievementsParent) {
-        view->achievementsParent->sizeDelta.y = UIPopupAchievementView::CellSpacing + step * static_cast<float>(index + 1);
+        view->achievementsParent->sizeDelta.y =
+            UIPopupAchievementView::CellSpacing + step * static_cast<float>(index + 1);
     }
 }
 
 engine::Task<void> UIPopupAchievementPresenter::ScrollLater(unsigned opening) {
     std::weak_ptr<framework::IScreenPresenter> weak = weak_from_this();
     co_await engine::delay(ScrollDelaySeconds, engine::TimeKind::Unscaled);
-    if (weak.lock() && opening == opening_ &&
-        GetScreenStatus() == framework::ScreenStatus::Opened) {
+    if (weak.lock() && opening == opening_ && GetScreenStatus() == framework::ScreenStatus::Opened) {
         ScrollToNearest();
     }
 }

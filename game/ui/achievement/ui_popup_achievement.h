@@ -55,24 +55,20 @@ class UIPopupAchievementPresenter
     : public framework::BasePopupPresenter<UIPopupAchievementView, UIPopupAchievementModel> {
 public:
     POPUP_INFO("UIPopupAchievementView", false, false, false)
-    using Dependencies =
-        framework::di::Deps<framework::SignalBus, framework::ILogService, framework::IGameAssets,
-                            AchievementHandleService, AchievementBlueprint, framework::IDependencyContainer,
-                            LocalDataHandleService, IAdServices>;
+    using Dependencies = framework::di::Deps<framework::SignalBus, framework::ILogService, framework::IGameAssets,
+                                             AchievementHandleService, AchievementBlueprint,
+                                             framework::IDependencyContainer, LocalDataHandleService, IAdServices>;
 
     static constexpr const char* CellTemplate = "AchievementItemView";
     static constexpr double PanelSeconds = 0.5;
     static constexpr double ScrollDelaySeconds = 1.0;
     static constexpr float ScrollSpeed = 2.5f;
 
-    UIPopupAchievementPresenter(std::shared_ptr<framework::SignalBus> signalBus,
-                                std::shared_ptr<framework::ILogService> logService,
-                                std::shared_ptr<framework::IGameAssets> gameAssets,
-                                std::shared_ptr<AchievementHandleService> achievements,
-                                std::shared_ptr<AchievementBlueprint> blueprint,
-                                std::shared_ptr<framework::IDependencyContainer> container,
-                                std::shared_ptr<LocalDataHandleService> localData,
-                                std::shared_ptr<IAdServices> adServices);
+    UIPopupAchievementPresenter(
+        std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<framework::ILogService> logService,
+        std::shared_ptr<framework::IGameAssets> gameAssets, std::shared_ptr<AchievementHandleService> achievements,
+        std::shared_ptr<AchievementBlueprint> blueprint, std::shared_ptr<framework::IDependencyContainer> container,
+        std::shared_ptr<LocalDataHandleService> localData, std::shared_ptr<IAdServices> adServices);
 
     engine::Task<void> OpenViewAsync() override;
     using BasePopupPresenter::BindData;

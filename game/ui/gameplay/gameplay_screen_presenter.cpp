@@ -42,18 +42,15 @@ void SetInteractable(const engine::Weak<engine::Button>& button, bool interactab
 
 } // namespace
 
-GameplayScreenPresenter::GameplayScreenPresenter(std::shared_ptr<LocalDataHandleService> localData,
-                                                 std::shared_ptr<framework::IScreenManager> screenManager,
-                                                 std::shared_ptr<framework::SignalBus> signalBus,
-                                                 std::shared_ptr<framework::ILogService> logService,
-                                                 std::shared_ptr<framework::LoadImageHelper> loadImageHelper,
-                                                 std::shared_ptr<AchievementHandleService> achievements,
-                                                 std::shared_ptr<IAdServices> adServices,
-                                                 std::shared_ptr<IGameplayPopups> popups)
+GameplayScreenPresenter::GameplayScreenPresenter(
+    std::shared_ptr<LocalDataHandleService> localData, std::shared_ptr<framework::IScreenManager> screenManager,
+    std::shared_ptr<framework::SignalBus> signalBus, std::shared_ptr<framework::ILogService> logService,
+    std::shared_ptr<framework::LoadImageHelper> loadImageHelper, std::shared_ptr<AchievementHandleService> achievements,
+    std::shared_ptr<IAdServices> adServices, std::shared_ptr<IGameplayPopups> popups)
     : BaseScreenPresenter(signalBus, std::move(logService)), bus_(std::move(signalBus)),
-      localData_(std::move(localData)),
-      screenManager_(std::move(screenManager)), loadImageHelper_(std::move(loadImageHelper)),
-      achievements_(std::move(achievements)), adServices_(std::move(adServices)), popups_(std::move(popups)) {}
+      localData_(std::move(localData)), screenManager_(std::move(screenManager)),
+      loadImageHelper_(std::move(loadImageHelper)), achievements_(std::move(achievements)),
+      adServices_(std::move(adServices)), popups_(std::move(popups)) {}
 
 GameplayScreenPresenter::~GameplayScreenPresenter() {
     if (loadingTimeCTS) {
@@ -489,8 +486,8 @@ void GameplayScreenPresenter::OnGetFood() {
         }
         GetSignalBus().Fire(ContextActionType::GetFood);
         CollapseOrderCard();
-        GameAnalytics::LogEventWithParameterAsync(
-            "reward_food_order", {{"reward_food_order_food_id", std::int64_t{currentFoodOrderID}}});
+        GameAnalytics::LogEventWithParameterAsync("reward_food_order",
+                                                  {{"reward_food_order_food_id", std::int64_t{currentFoodOrderID}}});
         engine::log::error("reward_food_order ---> food_id: " + std::to_string(currentFoodOrderID));
     });
 }

@@ -34,10 +34,9 @@ struct GameplayScreenModel {};
 class GameplayScreenPresenter : public framework::BaseScreenPresenter<GameplayInputView, GameplayScreenModel> {
 public:
     SCREEN_INFO("GameplayInputView")
-    using Dependencies =
-        framework::di::Deps<LocalDataHandleService, framework::IScreenManager, framework::SignalBus,
-                            framework::ILogService, framework::LoadImageHelper, AchievementHandleService, IAdServices,
-                            IGameplayPopups>;
+    using Dependencies = framework::di::Deps<LocalDataHandleService, framework::IScreenManager, framework::SignalBus,
+                                             framework::ILogService, framework::LoadImageHelper,
+                                             AchievementHandleService, IAdServices, IGameplayPopups>;
 
     static constexpr float FillStep = 0.02f;
     static constexpr double CardDelaySeconds = 1.5;

@@ -8,10 +8,10 @@ namespace game {
 // back to 0 on release or when it is hidden.
 class OnScreenPressButton : public engine::OnScreenControl {
 public:
-    using OnScreenControl::OnScreenControl;
     using OnScreenControl::onDrag;
     using OnScreenControl::onPointerDown;
     using OnScreenControl::onPointerUp;
+    using OnScreenControl::OnScreenControl;
 
     void onPointerDown(engine::PointerEvent& event) override;
     void onDrag(engine::PointerEvent& event) override;

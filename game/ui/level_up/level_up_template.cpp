@@ -11,20 +11,20 @@ engine::GameObject& UIPopupLevelUpTemplate(engine::GameObject& parent) {
     using namespace UIStyle;
     return SceneLayouts::View<UIPopupLevelUp>(parent, "UIPopupLevelUp", [](engine::GameObject& view) {
         SceneLayouts::DrawOnTop(view);
-        Backdrop(view);
-        engine::Image& panel = Panel(view, "Panel", At({0.5f, 0.5f}, {560.0f, 430.0f}), Colors::PanelLight);
+        Dim(view);
+        engine::Image& panel = Block(view, "Panel", At({0.5f, 0.5f}, {560.0f, 430.0f}), Colors::PanelLight);
         engine::GameObject& box = panel.gameObject();
         Decor(box, "TitleBar", At({0.5f, 0.0f}, {560.0f, 84.0f}, {0.0f, 42.0f}), Colors::Action);
-        Label(box, "Title", "Level up!", At({0.5f, 0.0f}, {500.0f, 70.0f}, {0.0f, 42.0f}), 42.0f);
-        Label(box, "Subtitle", "Your baby rats earned", At({0.5f, 0.0f}, {500.0f, 44.0f}, {0.0f, 126.0f}), 28.0f,
-              Colors::TextDark);
+        Caption(box, "Title", "Level up!", At({0.5f, 0.0f}, {500.0f, 70.0f}, {0.0f, 42.0f}), 42.0f);
+        Caption(box, "Subtitle", "Your baby rats earned", At({0.5f, 0.0f}, {500.0f, 44.0f}, {0.0f, 126.0f}), 28.0f,
+                Colors::TextDark);
         Decor(box, "CoinIcon", At({0.5f, 0.0f}, {64.0f, 64.0f}, {-110.0f, 200.0f}), Colors::Coin);
-        engine::Text& value = Label(box, "TxtRewardValue", "+0", At({0.5f, 0.0f}, {220.0f, 72.0f}, {30.0f, 200.0f}),
-                                    56.0f, Colors::PanelEdge);
+        engine::Text& value = Caption(box, "TxtRewardValue", "+0", At({0.5f, 0.0f}, {220.0f, 72.0f}, {30.0f, 200.0f}),
+                                      56.0f, Colors::PanelEdge);
         value.alignment = engine::TextAlignment::MiddleLeft;
-        Button(box, "BtnClaim", "Claim", At({0.5f, 1.0f}, {220.0f, 86.0f}, {-125.0f, -70.0f}), Colors::Menu, 32.0f);
-        engine::GameObject& doubled = Button(box, "BtnClaimX2", "Claim x2",
-                                             At({0.5f, 1.0f}, {220.0f, 86.0f}, {125.0f, -70.0f}), Colors::Reward, 32.0f);
+        TapButton(box, "BtnClaim", "Claim", At({0.5f, 1.0f}, {220.0f, 86.0f}, {-125.0f, -70.0f}), Colors::Menu, 32.0f);
+        engine::GameObject& doubled = TapButton(
+            box, "BtnClaimX2", "Claim x2", At({0.5f, 1.0f}, {220.0f, 86.0f}, {125.0f, -70.0f}), Colors::Reward, 32.0f);
         Badge(doubled, "AdBadge", "AD", {-6.0f, 4.0f}, Colors::Coin);
         auto& animation = view.addComponent<UIPopupAnimation>();
         animation.MainUIRect = box.getComponent<engine::RectTransform>();

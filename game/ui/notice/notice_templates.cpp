@@ -19,7 +19,7 @@ void Message(engine::GameObject& view, const std::string& group, const std::stri
     engine::GameObject& o = Group(view, group, At({0.5f, 0.0f}, {640.0f, 70.0f}, {0.0f, y}));
     o.addComponent<engine::CanvasGroup>().blocksRaycasts = false;
     Decor(o, "Back", Fill(), color);
-    Label(o, text, line, Fill(), 32.0f);
+    Caption(o, text, line, Fill(), 32.0f);
     o.setActive(false);
 }
 
@@ -29,17 +29,17 @@ engine::GameObject& UIPopupNoticeTemplate(engine::GameObject& parent) {
     return SceneLayouts::View<UIPopupNotice>(parent, "UIPopupNotice", [](engine::GameObject& view) {
         // The quest banner along the top centre: its stamp, and the text panel under a mask that widens.
         engine::GameObject& quest = Group(view, "QuestNotice", At({0.5f, 0.0f}, {560.0f, 80.0f}, {0.0f, 190.0f}));
-        engine::Image& mask = Decor(quest, "MaskQuest", At({0.5f, 0.5f}, {520.0f, 64.0f}, {20.0f, 0.0f}),
-                                    {0.0f, 0.0f, 0.0f, 0.0f});
+        engine::Image& mask =
+            Decor(quest, "MaskQuest", At({0.5f, 0.5f}, {520.0f, 64.0f}, {20.0f, 0.0f}), {0.0f, 0.0f, 0.0f, 0.0f});
         mask.gameObject().addComponent<engine::RectMask2D>();
         engine::Image& layout =
             Decor(mask.gameObject(), "LayoutTextQuest", At({0.5f, 0.5f}, {500.0f, 60.0f}), Colors::Panel);
-        engine::Text& name = Label(layout.gameObject(), "TxtQuest", "", Fill(), 28.0f, Colors::Coin);
+        engine::Text& name = Caption(layout.gameObject(), "TxtQuest", "", Fill(), 28.0f, Colors::Coin);
         name.gameObject().addComponent<framework::BaseLocalizedText>();
         Decor(quest, "ImageQuest", At({0.0f, 0.5f}, {80.0f, 80.0f}, {30.0f, 0.0f}), Colors::Action);
-        engine::Image& done = Decor(quest, "ImageQuestComplete", At({0.0f, 0.5f}, {80.0f, 80.0f}, {30.0f, 0.0f}),
-                                    Colors::Reward);
-        Label(done.gameObject(), "Tick", "OK", Fill(), 28.0f);
+        engine::Image& done =
+            Decor(quest, "ImageQuestComplete", At({0.0f, 0.5f}, {80.0f, 80.0f}, {30.0f, 0.0f}), Colors::Reward);
+        Caption(done.gameObject(), "Tick", "OK", Fill(), 28.0f);
         done.gameObject().setActive(false);
         quest.setActive(false);
 

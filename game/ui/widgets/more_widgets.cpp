@@ -86,7 +86,8 @@ void AdsItemView::OnCountDown(const AdsInterCountDownSignal& signal) {
     if (t <= 0.0f) {
         return;
     }
-    const std::string left = formatTime ? StringUtils::FormatTime(t) : std::to_string(static_cast<long long>(std::floor(t)));
+    const std::string left =
+        formatTime ? StringUtils::FormatTime(t) : std::to_string(static_cast<long long>(std::floor(t)));
     if (TxtSmallCountDown) {
         TxtSmallCountDown->text = "Ads in: " + left;
     }

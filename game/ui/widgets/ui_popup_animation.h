@@ -14,8 +14,16 @@
 
 namespace game {
 
-enum class UIAnimationType : int { None = 0, Move = 1, LocalMove = 2, Rotate = 3, LocalRotate = 4, Scale = 5,
-                                   FadeIn = 6, FadeOut = 7 };
+enum class UIAnimationType : int {
+    None = 0,
+    Move = 1,
+    LocalMove = 2,
+    Rotate = 3,
+    LocalRotate = 4,
+    Scale = 5,
+    FadeIn = 6,
+    FadeOut = 7
+};
 BOOST_DESCRIBE_ENUM(UIAnimationType, None, Move, LocalMove, Rotate, LocalRotate, Scale, FadeIn, FadeOut)
 
 // The opening and closing animation of an animated popup, set up per template. Each direction keeps its last

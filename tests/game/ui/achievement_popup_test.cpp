@@ -1,10 +1,10 @@
 #include "engine/ui/rect_transform.h"
+#include "game/progress/progress_fixture.h"
 #include "game/shell/signals/ad_signals.h"
 #include "game/shell/signals/world_signals.h"
-#include "game/world/world_signals.h"
-#include "game/progress/progress_fixture.h"
 #include "game/ui/achievement/ui_popup_achievement.h"
 #include "game/ui/gameplay/small_screens.h"
+#include "game/world/world_signals.h"
 #include "screens_fixture.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "game/player/context_action_type.h"
 #include "game/progress/progress_fixture.h"
 #include "game/shell/signals/ad_signals.h"
-#include "game/ui/gameplay/gameplay_screen_presenter.h"
 #include "game/ui/achievement/ui_popup_achievement.h"
+#include "game/ui/gameplay/gameplay_screen_presenter.h"
 #include "game/ui/level_up/ui_popup_level_up.h"
 #include "game/ui/ui_find.h"
 #include "screens_fixture.h"
@@ -18,18 +18,18 @@ namespace {
 
 // The buttons and groups whose visibility the context signals drive.
 const std::vector<std::string> kContextWidgets{
-    "BtnGrab",         "BtnThrow",          "BtnFeed",        "FeedTutorial",     "BtnDrop",
-    "BtnAttackWeapon", "GroupButtonNormal", "GroupButtonWeapon", "ShotTutorial", "ShotTutorial2",
-    "GroupButtonDrive", "GroupButtonSkin",  "BtnUseSkin",     "BtnResetSkin",     "BtnTeleport",
-    "BtnFly",          "BtnJump",           "BtnEnterVehicle", "BtnExitVehicle",   "BtnMiniGame",
-    "BtnWeapon",       "BtnFreeCoin",       "BtnJetpack"};
+    "BtnGrab",           "BtnThrow",          "BtnFeed",      "FeedTutorial",  "BtnDrop",          "BtnAttackWeapon",
+    "GroupButtonNormal", "GroupButtonWeapon", "ShotTutorial", "ShotTutorial2", "GroupButtonDrive", "GroupButtonSkin",
+    "BtnUseSkin",        "BtnResetSkin",      "BtnTeleport",  "BtnFly",        "BtnJump",          "BtnEnterVehicle",
+    "BtnExitVehicle",    "BtnMiniGame",       "BtnWeapon",    "BtnFreeCoin",   "BtnJetpack"};
 
 class GameplayScreen : public ScreensFixture {
 protected:
     void open() {
         run([&] {
-            manager->OpenScreen<GameplayScreenPresenter, GameplayScreenModel>(std::make_shared<GameplayScreenModel>(),
-                                                                             true, true)
+            manager
+                ->OpenScreen<GameplayScreenPresenter, GameplayScreenModel>(std::make_shared<GameplayScreenModel>(),
+                                                                           true, true)
                 .forget();
         });
         seconds(0.5);
@@ -113,14 +113,20 @@ TEST_F(GameplayScreen, EachButtonTypeShowsAndHidesItsOwnWidgets) {
         {ButtonType::Drop, {"BtnDrop"}, {}, {"BtnDrop"}, {}},
         {ButtonType::AttackFire, {"BtnAttackWeapon"}, {}, {"BtnAttackWeapon"}, {}},
         {ButtonType::AttackMelee, {}, {}, {}, {}},
-        {ButtonType::GroupButtonWeapon, {"GroupButtonWeapon", "ShotTutorial", "ShotTutorial2"}, {},
-         {"GroupButtonWeapon"}, {}},
+        {ButtonType::GroupButtonWeapon,
+         {"GroupButtonWeapon", "ShotTutorial", "ShotTutorial2"},
+         {},
+         {"GroupButtonWeapon"},
+         {}},
         {ButtonType::Skin, {"GroupButtonSkin"}, {}, {"GroupButtonSkin"}, {}},
         {ButtonType::ChangeSkin, {"BtnUseSkin"}, {}, {"BtnUseSkin"}, {}},
         {ButtonType::ResetSkin, {"BtnResetSkin"}, {}, {"BtnResetSkin"}, {}},
         {ButtonType::Teleport, {"BtnTeleport"}, {}, {"BtnTeleport"}, {}},
         {ButtonType::Fly, {"BtnFly"}, {"BtnJump"}, {"BtnFly"}, {"BtnJump"}},
-        {ButtonType::Drive, {"GroupButtonDrive"}, {"BtnFreeCoin", "BtnJetpack"}, {"GroupButtonDrive"},
+        {ButtonType::Drive,
+         {"GroupButtonDrive"},
+         {"BtnFreeCoin", "BtnJetpack"},
+         {"GroupButtonDrive"},
          {"BtnFreeCoin", "BtnJetpack", "BtnMiniGame", "BtnWeapon"}},
         {ButtonType::EnterVehicle, {"BtnEnterVehicle"}, {}, {"BtnEnterVehicle"}, {}},
         {ButtonType::ExitVehicle, {"BtnExitVehicle"}, {}, {"BtnExitVehicle"}, {}},
@@ -174,10 +180,9 @@ TEST_F(GameplayScreen, TheContextButtonsFireTheirActions) {
     for (const char* name : {"BtnGrab", "BtnThrow", "BtnDrop", "BtnFeed", "BtnUseSkin", "BtnResetSkin"}) {
         ASSERT_TRUE(tap(name)) << name;
     }
-    EXPECT_EQ(actions.seen, (std::vector<ContextActionType>{ContextActionType::Grab, ContextActionType::Throw,
-                                                            ContextActionType::Drop, ContextActionType::Feed,
-                                                            ContextActionType::ChangeSkin,
-                                                            ContextActionType::ResetSkin}));
+    EXPECT_EQ(actions.seen, (std::vector<ContextActionType>{
+                                ContextActionType::Grab, ContextActionType::Throw, ContextActionType::Drop,
+                                ContextActionType::Feed, ContextActionType::ChangeSkin, ContextActionType::ResetSkin}));
 }
 
 TEST_F(GameplayScreen, TheMenuButtonsOpenTheirPopupsThroughTheirInterface) {

@@ -15,7 +15,8 @@ class HudInWorld : public testing::InWorld {};
 
 TEST_F(HudInWorld, TheWorldIsPlayedThroughTheHeadsUpDisplayWhoseCoinCounterFollowsTheBalance) {
     ASSERT_TRUE(shown<GameplayInputView>());
-    auto localData = engine.scenes().findObjectOfType<MainSceneInstaller>()->Container().Resolve<LocalDataHandleService>();
+    auto localData =
+        engine.scenes().findObjectOfType<MainSceneInstaller>()->Container().Resolve<LocalDataHandleService>();
     engine::UiAutomation automation(engine, engine.extension<engine::UiSystem>());
     engine::GameObject* coins = automation.find("TxtCoin");
     ASSERT_NE(coins, nullptr);

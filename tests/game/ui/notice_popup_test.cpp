@@ -16,7 +16,7 @@ protected:
         run([&] {
             manager
                 ->OpenScreen<UIPopupNoticePresenter, PopupNoticeModel>(std::make_shared<PopupNoticeModel>(type, quest),
-                                                                      true, true)
+                                                                       true, true)
                 .forget();
         });
     }

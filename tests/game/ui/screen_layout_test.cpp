@@ -30,15 +30,16 @@ protected:
         tutorial->TutorialThrowAtChef = true;
         tutorial->TutorialDecor = true;
         run([&] {
-            manager->OpenScreen<GameplayScreenPresenter, GameplayScreenModel>(std::make_shared<GameplayScreenModel>(),
-                                                                             true, true)
+            manager
+                ->OpenScreen<GameplayScreenPresenter, GameplayScreenModel>(std::make_shared<GameplayScreenModel>(),
+                                                                           true, true)
                 .forget();
         });
         seconds(0.5);
         // Every context button that can show at the same time as the others.
-        for (ButtonType type : {ButtonType::Grab, ButtonType::Throw, ButtonType::Drop, ButtonType::Feed,
-                                ButtonType::Skin, ButtonType::ChangeSkin, ButtonType::ResetSkin, ButtonType::Teleport,
-                                ButtonType::EnterVehicle}) {
+        for (ButtonType type :
+             {ButtonType::Grab, ButtonType::Throw, ButtonType::Drop, ButtonType::Feed, ButtonType::Skin,
+              ButtonType::ChangeSkin, ButtonType::ResetSkin, ButtonType::Teleport, ButtonType::EnterVehicle}) {
             run([&] { bus->Fire(OnContextActiveButtonSignal{type}); });
         }
         run([&] { bus->Fire(OnDecorContext{true}); });
@@ -90,8 +91,9 @@ TEST_P(ScreenLayout, TheNoticesLeaveTheHeadsUpDisplayTappable) {
     openHud();
     for (NoticeType type : {NoticeType::Quest, NoticeType::Warning, NoticeType::RatKidOrder}) {
         run([&] {
-            manager->OpenScreen<UIPopupNoticePresenter, PopupNoticeModel>(std::make_shared<PopupNoticeModel>(type, 1),
-                                                                         true, true)
+            manager
+                ->OpenScreen<UIPopupNoticePresenter, PopupNoticeModel>(std::make_shared<PopupNoticeModel>(type, 1),
+                                                                       true, true)
                 .forget();
         });
     }

@@ -21,9 +21,9 @@
 #include "game/shell/ui_fixture.h"
 #include "game/tables/shipped_tables.h"
 #include "game/ui/game_screens.h"
-#include "game/ui/ui_find.h"
 #include "game/ui/gameplay/gameplay_popups.h"
 #include "game/ui/notice/screen_notice_popups.h"
+#include "game/ui/ui_find.h"
 
 #include <fstream>
 #include <functional>
@@ -102,12 +102,10 @@ protected:
             b.RegisterInstance(std::make_shared<WallBlueprint>(tables.Get<WallBlueprint>())).AsSelf();
             b.RegisterInstance(std::make_shared<DoorBlueprint>(tables.Get<DoorBlueprint>())).AsSelf();
             b.RegisterInstance(std::make_shared<DecorBlueprint>(tables.Get<DecorBlueprint>())).AsSelf();
-            b.Register<LocalDataHandleService>(Lifetime::Singleton,
-                                               [this](framework::di::Scope& s) {
-                                                   return std::make_shared<LocalDataHandleService>(
-                                                       s.Resolve<framework::SignalBus>(), gameData, user, tutorial);
-                                               })
-                .AsSelf();
+            b.Register<LocalDataHandleService>(Lifetime::Singleton, [this](framework::di::Scope& s) {
+                 return std::make_shared<LocalDataHandleService>(s.Resolve<framework::SignalBus>(), gameData, user,
+                                                                 tutorial);
+             }).AsSelf();
             b.Register<ScreenNoticePopups>(Lifetime::Singleton).AsImplementedInterfaces();
             b.Register<AchievementHandleService>(Lifetime::Singleton).AsSelf();
             b.Register<RatProgressionService>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -118,13 +116,10 @@ protected:
             b.Register<framework::GameAssets>(Lifetime::Singleton).AsImplementedInterfaces();
             b.Register<framework::ObjectPoolManager>(Lifetime::Singleton).AsSelf();
             b.RegisterInstance<framework::IAudioService>(audio);
-            b.Register<framework::LocalizationService>(Lifetime::Singleton,
-                                                       [this](framework::di::Scope& s) {
-                                                           return std::make_shared<framework::LocalizationService>(
-                                                               s.Resolve<framework::IGameAssets>(), language(),
-                                                               library);
-                                                       })
-                .AsSelf();
+            b.Register<framework::LocalizationService>(Lifetime::Singleton, [this](framework::di::Scope& s) {
+                 return std::make_shared<framework::LocalizationService>(s.Resolve<framework::IGameAssets>(),
+                                                                         language(), library);
+             }).AsSelf();
         });
         pool = scope->Resolve<framework::ObjectPoolManager>();
         localization = scope->Resolve<framework::LocalizationService>();

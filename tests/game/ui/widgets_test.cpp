@@ -1,16 +1,16 @@
+#include "engine/camera/camera.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tasks/scheduler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/di/dependency_container.h"
 #include "framework/signals/signal_bus.h"
 #include "framework/signals/signal_bus_registration.h"
-#include "engine/camera/camera.h"
-#include "engine/ui/graphic.h"
-#include "engine/input/input_system.h"
 #include "game/ui/gameplay/on_screen_press_button.h"
 #include "game/ui/widgets/more_widgets.h"
 #include "game/ui/widgets/small_widgets.h"
@@ -23,8 +23,8 @@ namespace game {
 namespace {
 
 TEST(FormatTime, WholeMinutesAndSecondsWithoutWrappingTheMinutes) {
-    const std::pair<float, const char*> cases[] = {
-        {125.7f, "02:05"}, {0.0f, "00:00"}, {3600.0f, "60:00"}, {59.99f, "00:59"}, {6000.0f, "100:00"}, {9.0f, "00:09"}};
+    const std::pair<float, const char*> cases[] = {{125.7f, "02:05"}, {0.0f, "00:00"},     {3600.0f, "60:00"},
+                                                   {59.99f, "00:59"}, {6000.0f, "100:00"}, {9.0f, "00:09"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(StringUtils::FormatTime(seconds), text) << seconds;
     }
