@@ -381,5 +381,51 @@ TEST_F(GameplayScreen, AClosedScreenStillHearsItsSignals) {
     EXPECT_EQ(view().TxtCoin->text, "77");
 }
 
+TEST_F(GameplayScreen, AMiniGameTakesAwayTheMenuButtonsUntilItEnds) {
+    tutorial->TutorialThrowAtChef = true;
+    open();
+    run([&] { bus->Fire(OnSetupMiniGameSignal{}); });
+    for (const char* name : {"BtnMiniGame", "BtnWeapon", "BtnFreeCoin", "BtnJetpack"}) {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+    run([&] { bus->Fire(OnEndMiniGameSignal{}); });
+    for (const char* name : {"BtnMiniGame", "BtnWeapon", "BtnFreeCoin", "BtnJetpack"}) {
+        EXPECT_TRUE(shown(name)) << name;
+    }
+}
+
+TEST_F(GameplayScreen, TheTutorialGatesItsButtonsAndTheControlAreas) {
+    open();
+    EXPECT_FALSE(shown("BtnMiniGame"));
+    run([&] { bus->Fire(OnTutorialCompleteAll{}); });
+    EXPECT_TRUE(shown("BtnMiniGame"));
+    EXPECT_TRUE(shown("BtnWeapon"));
+    run([&] { bus->Fire(StartTutorial{1}); });
+    EXPECT_FALSE(shown("BtnMiniGame")) << "a tutorial that is not complete hides them again";
+    tutorial->TutorialCompleted = true;
+    run([&] { bus->Fire(OnTutorialCompleteAll{}); });
+    run([&] { bus->Fire(StartTutorial{1}); });
+    EXPECT_TRUE(shown("BtnMiniGame"));
+
+    // The look and move areas follow the tutorial's control signals: the view became ready mid-tutorial.
+    engine::GameObject& look = engine.createObject("LookArea");
+    view().LookObject = &look;
+    run([&] { bus->Fire(TutorialDisableControlSignal{}); });
+    EXPECT_FALSE(look.activeSelf());
+    run([&] { bus->Fire(TutorialEnableControlSignal{}); });
+    EXPECT_TRUE(look.activeSelf());
+}
+
+TEST_F(GameplayScreen, OpeningAgainHidesARunningOrderCard) {
+    open();
+    run([&] { bus->Fire(FoodRequireSignal{5, 1, "rat_avatar_1", "Chocolate", "food_5", false}); });
+    seconds(2.2);
+    ASSERT_TRUE(shown("RatKidStatus"));
+    run([&] { manager->CloseAllScreen(); });
+    seconds(0.3);
+    open();
+    EXPECT_FALSE(shown("RatKidStatus"));
+}
+
 } // namespace
 } // namespace game::testing
