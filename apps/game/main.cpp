@@ -1,6 +1,11 @@
 #include "engine/core/engine.h"
+#include "engine/events/event.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_automation.h"
 #include "game/shell/scenes/autoplay.h"
 #include "game/shell/scenes/event_system.h"
 #include "game/shell/scenes/game_composition.h"
@@ -18,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,6 +38,7 @@ constexpr const char* kUsage =
     "  --seconds S        run S seconds (headless default 10)\n"
     "  --screenshot FILE  after the run, render one frame to FILE (PNG); works without a display\n"
     "  --play           tap Play on the home screen once it shows\n"
+    "  --tap NAME@S     tap the button named NAME at S seconds, if it shows then (repeatable)\n"
     "  --offline        run as a device without a network\n"
     "  --data-dir PATH  where the saved data goes (or RR_DATA_DIR)\n"
     "  --help           show this text\n";
@@ -43,6 +51,7 @@ struct Options {
     bool offline = false;
     bool headless = false;
     std::optional<std::string> screenshot;
+    std::vector<std::pair<std::string, double>> taps;
 };
 
 template <typename T>
@@ -62,6 +71,15 @@ std::optional<Options> parse(int argc, char** argv) {
             options.headless = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
+        } else if (arg == "--tap" && hasValue) {
+            const std::string_view tap = argv[++i];
+            const auto at = tap.rfind('@');
+            double seconds = 0.0;
+            if (at == std::string_view::npos || at == 0 || !parseNumber(tap.substr(at + 1), seconds) ||
+                !(seconds >= 0.0)) {
+                return std::nullopt;
+            }
+            options.taps.emplace_back(std::string(tap.substr(0, at)), seconds);
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--offline") {
@@ -117,6 +135,31 @@ int runInWindow(engine::Engine&, const Options&, const std::filesystem::path&) {
 }
 #endif
 
+// Scripted taps for pictures of popups: each presses its button once, at its time, when the button shows then.
+std::vector<engine::Connection> scheduleTaps(engine::Engine& engine,
+                                             const std::vector<std::pair<std::string, double>>& taps) {
+    std::vector<engine::Connection> hooks;
+    for (const auto& [name, seconds] : taps) {
+        auto done = std::make_shared<bool>(false);
+        hooks.push_back(engine.addPhaseHook(engine::FramePhase::Update, [&engine, name, seconds, done] {
+            auto* events = engine.scenes().findObjectOfType<game::EventSystem>();
+            if (*done || engine.time().unscaledTime < seconds || !events || !events->ui()) {
+                return;
+            }
+            *done = true;
+            engine::GameObject* widget = engine::UiAutomation(engine, *events->ui()).find(name);
+            auto* button = widget ? widget->getComponent<engine::Button>() : nullptr;
+            if (button) {
+                engine::log::info("ratgame: tap " + name);
+                button->press();
+            } else {
+                engine::log::warning("ratgame: no button " + name + " to tap");
+            }
+        }));
+    }
+    return hooks;
+}
+
 // The window runs on the real clock; headless runs and pictures on the virtual one, so they repeat exactly.
 std::unique_ptr<engine::FrameClock> clockFor(const Options& options) {
     if (wantsWindow(options) && !options.screenshot) {
@@ -169,6 +212,7 @@ int main(int argc, char** argv) {
     if (options->play) {
         autoplay.emplace(engine);
     }
+    const std::vector<engine::Connection> taps = scheduleTaps(engine, options->taps);
     if (wantsWindow(*options)) {
         const int code = runInWindow(engine, *options, gameOptions.resourcesRoot);
         game.Quit();

@@ -23,22 +23,13 @@ struct AchievementNoticeModel {
     AchievementRecord record;
 };
 
-// Opens the notice popup and the achievement toast, both with game time running and without queueing. The
-// screens' code implements it over the screen manager with their presenters; until those exist the main scope
-// registers NoticePopups, which only writes a trace.
+// Opens the notice popup and the achievement toast, both with game time running and without queueing
+// (game/ui/notice/screen_notice_popups.h over the screen manager).
 class INoticePopups {
 public:
     virtual ~INoticePopups() = default;
     virtual void OpenNotice(std::shared_ptr<PopupNoticeModel> model) = 0;
     virtual void OpenAchievementNotice(std::shared_ptr<AchievementNoticeModel> model) = 0;
-};
-
-class NoticePopups : public INoticePopups {
-public:
-    using Interfaces = framework::di::TypeList<INoticePopups>;
-
-    void OpenNotice(std::shared_ptr<PopupNoticeModel> model) override;
-    void OpenAchievementNotice(std::shared_ptr<AchievementNoticeModel> model) override;
 };
 
 } // namespace game

@@ -26,6 +26,7 @@
 #include "game/shell/scenes/splash_manager.h"
 #include "game/shell/screens/game_result_screens.h"
 #include "game/shell/state/gameplay_states.h"
+#include "game/ui/game_screens.h"
 #include "game/ui/home/home_screen.h"
 #include "game/world/cutscene_services.h"
 #include "sdk/core/kit_environment.h"
@@ -202,6 +203,7 @@ void GameComposition::addTemplates() {
     assets.addTemplate("HomeScreenView", [](engine::GameObject&) {});
     assets.addTemplate("ModeItem", [](engine::GameObject&) {});
     AddItemTemplates(assets);
+    AddGameScreenTemplates(assets);
 }
 
 void GameComposition::addSounds() {
@@ -243,6 +245,7 @@ void GameComposition::addViews() {
         });
     });
     views.Register("UIPopupRateUs", UIPopupRateUsTemplate);
+    RegisterGameScreenViews(views);
     views.Register("GameWinScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<GameWinScreenView>(parent, "GameWinScreenView", [](engine::GameObject& o) {
             Backdrop(o);

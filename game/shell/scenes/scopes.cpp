@@ -15,7 +15,6 @@
 #include "game/progress/audio_controller_service.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/local_day_service.h"
-#include "game/progress/notice_popups.h"
 #include "game/progress/quest_service.h"
 #include "game/progress/rat_progression_service.h"
 #include "game/progress/standin_services.h"
@@ -29,9 +28,11 @@
 #include "game/shell/services/lock_input_service.h"
 #include "game/shell/services/ui_service.h"
 #include "game/shell/services/user_input_system.h"
-#include "game/shell/standin/gameplay_screen_rate_standin.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/tables/game_blueprints.h"
+#include "game/ui/gameplay/gameplay_popups.h"
+#include "game/ui/gameplay/small_screens.h"
+#include "game/ui/notice/screen_notice_popups.h"
 #include "game/world/cutscene_services.h"
 #include "game/world/gameplay_tracking_service.h"
 #include "game/tutorial/tutorial_service.h"
@@ -104,7 +105,9 @@ void MainSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<framework::MvpFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<UIService>(Lifetime::Singleton).AsImplementedInterfaces();
     // The notice popups' opener comes first: the achievement and quest services below open notices.
-    builder.Register<NoticePopups>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ScreenNoticePopups>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The heads-up display's popups that other parts of the game bring.
+    builder.Register<MissingGameplayPopups>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<LocalDataHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<OutlineMeshMeshServices>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<AchievementHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
@@ -131,7 +134,8 @@ void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     // The world's own objects (the rat, its cameras and controls) take their bus and services from this scope.
     builder.RegisterBuildCallback(
         [this](framework::di::Scope& scope) { InjectPlayerWorld(scope, gameObject().scene()); });
-    builder.Register<GameplayScreenRateStandIn>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The world is played through the heads-up display.
+    builder.Register<GameplayScreenOpener>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 } // namespace game

@@ -1,0 +1,140 @@
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/achievement/ui_popup_achievement.h"
+#include "game/ui/gameplay/gameplay_screen_presenter.h"
+#include "game/ui/level_up/ui_popup_level_up.h"
+#include "game/ui/notice/ui_popup_notice.h"
+#include "screens_fixture.h"
+
+#include <string>
+
+namespace game::testing {
+namespace {
+
+bool Within(const engine::GameObject& object, const engine::GameObject& ancestor) {
+    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The game screens on a desktop window and on a phone held upright.
+class ScreenLayout : public ScreensFixture, public ::testing::WithParamInterface<engine::Vector2> {
+protected:
+    ScreenLayout() : ScreensFixture(GetParam()) {}
+
+    void openHud() {
+        tutorial->TutorialThrowAtChef = true;
+        tutorial->TutorialDecor = true;
+        run([&] {
+            manager
+                ->OpenScreen<GameplayScreenPresenter, GameplayScreenModel>(std::make_shared<GameplayScreenModel>(),
+                                                                           true, true)
+                .forget();
+        });
+        seconds(0.5);
+        // Every context button that can show at the same time as the others.
+        for (ButtonType type :
+             {ButtonType::Grab, ButtonType::Throw, ButtonType::Drop, ButtonType::Feed, ButtonType::Skin,
+              ButtonType::ChangeSkin, ButtonType::ResetSkin, ButtonType::Teleport, ButtonType::EnterVehicle}) {
+            run([&] { bus->Fire(OnContextActiveButtonSignal{type}); });
+        }
+        run([&] { bus->Fire(OnDecorContext{true}); });
+        run([&] { bus->Fire(ShowAdsLoadingFillSignal{100.0f, true}); });
+        frames(2);
+    }
+
+    // Every shown button under the view lies on the screen, can be tapped, and overlaps no other; every text is
+    // large enough to read.
+    void expectUsable(engine::GameObject& view, std::size_t atLeast) {
+        const engine::Vector2 screen = GetParam();
+        std::vector<engine::Button*> buttons;
+        for (auto* button : view.getComponentsInChildren<engine::Button>()) {
+            buttons.push_back(button);
+        }
+        EXPECT_GE(buttons.size(), atLeast);
+        for (auto* button : buttons) {
+            const std::string name = button->gameObject().name();
+            const engine::Rect box = button->gameObject().getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_GE(box.x, 0.0f) << name;
+            EXPECT_GE(box.y, 0.0f) << name;
+            EXPECT_LE(box.x + box.width, screen.x) << name;
+            EXPECT_LE(box.y + box.height, screen.y) << name;
+            EXPECT_GE(std::min(box.width, box.height), 48.0f) << name << " is too small to tap";
+            EXPECT_TRUE(automation.isReachable(button->gameObject())) << name << " is covered";
+            for (auto* other : buttons) {
+                if (other == button || Within(button->gameObject(), other->gameObject()) ||
+                    Within(other->gameObject(), button->gameObject())) {
+                    continue;
+                }
+                const engine::Rect b = other->gameObject().getComponent<engine::RectTransform>()->screenRect();
+                const bool apart = b.x >= box.x + box.width || box.x >= b.x + b.width || b.y >= box.y + box.height ||
+                                   box.y >= b.y + b.height;
+                EXPECT_TRUE(apart) << name << " overlaps " << other->gameObject().name();
+            }
+        }
+        for (auto* text : view.getComponentsInChildren<engine::Text>()) {
+            EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().name();
+        }
+    }
+};
+
+TEST_P(ScreenLayout, TheHeadsUpDisplaysButtonsAllFitAndCanBeTapped) {
+    openHud();
+    expectUsable(*find("GameplayInputView"), 16);
+}
+
+TEST_P(ScreenLayout, TheNoticesLeaveTheHeadsUpDisplayTappable) {
+    openHud();
+    for (NoticeType type : {NoticeType::Quest, NoticeType::Warning, NoticeType::RatKidOrder}) {
+        run([&] {
+            manager
+                ->OpenScreen<UIPopupNoticePresenter, PopupNoticeModel>(std::make_shared<PopupNoticeModel>(type, 1),
+                                                                       true, true)
+                .forget();
+        });
+    }
+    seconds(1.0);
+    ASSERT_TRUE(opened<UIPopupNotice>());
+    expectUsable(*find("GameplayInputView"), 16);
+}
+
+TEST_P(ScreenLayout, TheLevelUpPopupsButtonsFitOverTheHeadsUpDisplay) {
+    openHud();
+    run([&] { manager->OpenScreen<UIPopupLevelUpPresenter>(true, true).forget(); });
+    seconds(1.0);
+    ASSERT_TRUE(opened<UIPopupLevelUp>());
+    expectUsable(*find("UIPopupLevelUp"), 2);
+    EXPECT_FALSE(automation.isReachable(*find("BtnJump"))) << "the popup's backdrop takes the taps";
+}
+
+TEST_P(ScreenLayout, TheAchievementListsCloseButtonAndFirstCellFit) {
+    run([&] {
+        manager
+            ->OpenScreen<UIPopupAchievementPresenter, UIPopupAchievementModel>(
+                std::make_shared<UIPopupAchievementModel>(), true, true)
+            .forget();
+    });
+    seconds(1.0);
+    ASSERT_TRUE(opened<UIPopupAchievementView>());
+    auto* list = engine.scenes().findObjectOfType<UIPopupAchievementView>();
+    ASSERT_FALSE(list->achievements.empty());
+    EXPECT_TRUE(automation.isReachable(list->btnClose->gameObject()));
+    AchievementItemView& first = *list->achievements.front();
+    EXPECT_TRUE(automation.isReachable(first.BtnSkip->gameObject()));
+    const engine::Rect cell = first.gameObject().getComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect panel = list->Rect->screenRect();
+    EXPECT_GE(cell.x, panel.x);
+    EXPECT_LE(cell.x + cell.width, panel.x + panel.width);
+    EXPECT_GT(cell.width, panel.width * 0.9f) << "the cells take the list's width";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,
+                         ::testing::Values(engine::Vector2{1280.0f, 720.0f}, engine::Vector2{1080.0f, 1920.0f}),
+                         [](const auto& info) { return info.param.x > info.param.y ? "Window" : "Phone"; });
+
+} // namespace
+} // namespace game::testing
