@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/utilities/range_views.h"
+
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -120,7 +122,7 @@ namespace detail {
 // Keeps a caller's range the way the standard views do: a reference to an lvalue, the object itself for an rvalue.
 template <std::ranges::viewable_range R>
 auto keep(R&& range) {
-    return std::views::all(std::forward<R>(range));
+    return views::all(std::forward<R>(range));
 }
 
 template <class R>
