@@ -23,30 +23,7 @@ namespace detail {
 // Holds a callable and makes it assignable: lambdas cannot be assigned, and a range that is not movable cannot be
 // kept by value inside another range, so a lazy result could not be passed on as a temporary.
 template <class T>
-class AssignableBox {
-public:
-    explicit AssignableBox(T value) : value_(std::move(value)) {}
-    AssignableBox(const AssignableBox&) = default;
-    AssignableBox(AssignableBox&&) = default;
-    AssignableBox& operator=(const AssignableBox& other) requires std::copy_constructible<T> {
-        if (this != &other) {
-            value_.reset();
-            value_.emplace(*other.value_);
-        }
-        return *this;
-    }
-    AssignableBox& operator=(AssignableBox&& other) noexcept(std::is_nothrow_move_constructible_v<T>) {
-        if (this != &other) {
-            value_.reset();
-            value_.emplace(std::move(*other.value_));
-        }
-        return *this;
-    }
-    T& operator*() { return *value_; }
-
-private:
-    std::optional<T> value_;
-};
+using AssignableBox = views::detail::Box<T>;
 
 } // namespace detail
 

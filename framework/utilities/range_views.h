@@ -94,6 +94,7 @@ public:
         }
         return *this;
     }
+    F& operator*() { return *f_; }
     const F& operator*() const { return *f_; }
 
 private:
@@ -222,9 +223,12 @@ auto mappedIota(int first, int last, Map map) {
 }
 
 
-// The elements of a range for which `pred` holds, tested as the walk reaches them.
-template <std::ranges::view V, class Pred>
-class FilterView : public std::ranges::view_base {
+enum class Adapt { Filter, Transform };
+
+// Filter: the elements of a range for which `fn` holds, tested as the walk reaches them. Transform: every element
+// of a range mapped through `fn` as the walk reaches it. Forward when the range is, input otherwise.
+template <std::ranges::view V, class F, Adapt kind>
+class AdaptedView : public std::ranges::view_base {
     template <bool Const>
     using Base = std::conditional_t<Const, const V, V>;
 
@@ -234,17 +238,25 @@ class FilterView : public std::ranges::view_base {
         using Sentinel = std::ranges::sentinel_t<Base<Const>>;
 
     public:
-        using value_type = std::iter_value_t<It>;
+        using reference = std::conditional_t<kind == Adapt::Filter, std::iter_reference_t<It>,
+                                             std::invoke_result_t<const F&, std::iter_reference_t<It>>>;
+        using value_type = std::remove_cvref_t<reference>;
         using difference_type = std::iter_difference_t<It>;
         using iterator_concept = detail::IteratorConcept<It>;
         using iterator_category = std::input_iterator_tag;
 
         iterator() = default;
-        iterator(const FilterView* view, It it, Sentinel end) : view_(view), it_(std::move(it)), end_(std::move(end)) {
+        iterator(const AdaptedView* view, It it, Sentinel end) : view_(view), it_(std::move(it)), end_(std::move(end)) {
             skip();
         }
 
-        decltype(auto) operator*() const { return *it_; }
+        reference operator*() const {
+            if constexpr (kind == Adapt::Filter) {
+                return *it_;
+            } else {
+                return std::invoke(*view_->fn_, *it_);
+            }
+        }
         iterator& operator++() {
             ++it_;
             skip();
@@ -263,125 +275,57 @@ class FilterView : public std::ranges::view_base {
 
     private:
         void skip() {
-            while (it_ != end_ && !std::invoke(*view_->pred_, *it_)) {
-                ++it_;
+            if constexpr (kind == Adapt::Filter) {
+                while (it_ != end_ && !std::invoke(*view_->fn_, *it_)) {
+                    ++it_;
+                }
             }
         }
 
-        const FilterView* view_ = nullptr;
+        const AdaptedView* view_ = nullptr;
         It it_{};
         Sentinel end_{};
     };
 
+    // The end: an iterator where the range has one and can be walked more than once, a sentinel otherwise.
+    template <bool Const, class Range>
+    auto endOf(Range& base) const {
+        if constexpr (std::ranges::common_range<Range> && std::forward_iterator<std::ranges::iterator_t<Range>>) {
+            return iterator<Const>(this, std::ranges::end(base), std::ranges::end(base));
+        } else {
+            return std::default_sentinel;
+        }
+    }
+
 public:
-    FilterView(V base, Pred pred) : base_(std::move(base)), pred_(std::move(pred)) {}
+    AdaptedView(V base, F fn) : base_(std::move(base)), fn_(std::move(fn)) {}
 
     auto begin() { return iterator<false>(this, std::ranges::begin(base_), std::ranges::end(base_)); }
     auto begin() const requires std::ranges::range<const V> {
         return iterator<true>(this, std::ranges::begin(base_), std::ranges::end(base_));
     }
-    auto end() {
-        if constexpr (std::ranges::common_range<V> && std::forward_iterator<std::ranges::iterator_t<V>>) {
-            return iterator<false>(this, std::ranges::end(base_), std::ranges::end(base_));
-        } else {
-            return std::default_sentinel;
-        }
-    }
-    auto end() const requires std::ranges::range<const V> {
-        if constexpr (std::ranges::common_range<const V> && std::forward_iterator<std::ranges::iterator_t<const V>>) {
-            return iterator<true>(this, std::ranges::end(base_), std::ranges::end(base_));
-        } else {
-            return std::default_sentinel;
-        }
+    auto end() { return endOf<false>(base_); }
+    auto end() const requires std::ranges::range<const V> { return endOf<true>(base_); }
+    auto size() requires(kind == Adapt::Transform && std::ranges::sized_range<V>) { return std::ranges::size(base_); }
+    auto size() const requires(kind == Adapt::Transform && std::ranges::sized_range<const V>) {
+        return std::ranges::size(base_);
     }
 
 private:
     V base_;
-    detail::Box<Pred> pred_;
-};
-
-// Every element of a range mapped through `map` as the walk reaches it.
-template <std::ranges::view V, class Map>
-class TransformView : public std::ranges::view_base {
-    template <bool Const>
-    using Base = std::conditional_t<Const, const V, V>;
-
-    template <bool Const>
-    class iterator {
-        using It = std::ranges::iterator_t<Base<Const>>;
-        using Sentinel = std::ranges::sentinel_t<Base<Const>>;
-
-    public:
-        using reference = std::invoke_result_t<const Map&, std::iter_reference_t<It>>;
-        using value_type = std::remove_cvref_t<reference>;
-        using difference_type = std::iter_difference_t<It>;
-        using iterator_concept = detail::IteratorConcept<It>;
-        using iterator_category = std::input_iterator_tag;
-
-        iterator() = default;
-        iterator(const TransformView* view, It it, Sentinel end) : view_(view), it_(std::move(it)), end_(std::move(end)) {}
-
-        reference operator*() const { return std::invoke(*view_->map_, *it_); }
-        iterator& operator++() {
-            ++it_;
-            return *this;
-        }
-        iterator operator++(int) requires std::forward_iterator<It> {
-            auto old = *this;
-            ++*this;
-            return old;
-        }
-        void operator++(int) requires(!std::forward_iterator<It>) { ++*this; }
-        friend bool operator==(const iterator& a, const iterator& b) requires std::equality_comparable<It> {
-            return a.it_ == b.it_;
-        }
-        friend bool operator==(const iterator& a, std::default_sentinel_t) { return a.it_ == a.end_; }
-
-    private:
-        const TransformView* view_ = nullptr;
-        It it_{};
-        Sentinel end_{};
-    };
-
-public:
-    TransformView(V base, Map map) : base_(std::move(base)), map_(std::move(map)) {}
-
-    auto begin() { return iterator<false>(this, std::ranges::begin(base_), std::ranges::end(base_)); }
-    auto begin() const requires std::ranges::range<const V> {
-        return iterator<true>(this, std::ranges::begin(base_), std::ranges::end(base_));
-    }
-    auto end() {
-        if constexpr (std::ranges::common_range<V> && std::forward_iterator<std::ranges::iterator_t<V>>) {
-            return iterator<false>(this, std::ranges::end(base_), std::ranges::end(base_));
-        } else {
-            return std::default_sentinel;
-        }
-    }
-    auto end() const requires std::ranges::range<const V> {
-        if constexpr (std::ranges::common_range<const V> && std::forward_iterator<std::ranges::iterator_t<const V>>) {
-            return iterator<true>(this, std::ranges::end(base_), std::ranges::end(base_));
-        } else {
-            return std::default_sentinel;
-        }
-    }
-    auto size() requires std::ranges::sized_range<V> { return std::ranges::size(base_); }
-    auto size() const requires std::ranges::sized_range<const V> { return std::ranges::size(base_); }
-
-private:
-    V base_;
-    detail::Box<Map> map_;
+    detail::Box<F> fn_;
 };
 
 template <class R, class Pred>
 requires std::ranges::viewable_range<R>
 auto filter(R&& range, Pred pred) {
-    return FilterView<All<R>, Pred>(all(std::forward<R>(range)), std::move(pred));
+    return AdaptedView<All<R>, Pred, Adapt::Filter>(all(std::forward<R>(range)), std::move(pred));
 }
 
 template <class R, class Map>
 requires std::ranges::viewable_range<R>
 auto transform(R&& range, Map map) {
-    return TransformView<All<R>, Map>(all(std::forward<R>(range)), std::move(map));
+    return AdaptedView<All<R>, Map, Adapt::Transform>(all(std::forward<R>(range)), std::move(map));
 }
 
 } // namespace framework::utilities::views
