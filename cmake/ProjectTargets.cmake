@@ -25,7 +25,8 @@ option(RR_UNITY_BUILD "Compile the sources of each folder in batches" OFF)
 set(RR_UNITY_BATCH_SIZE 8 CACHE STRING "Most source files in one unity batch")
 set(RR_UNITY_ALONE
   game/player/states/glide_state.cpp game/player/states/idle_state.cpp game/player/states/jump_state.cpp
-  game/player/states/riding_state.cpp game/player/states/run_state.cpp game/player/states/throw_state.cpp
+  game/player/states/move_state.cpp game/player/states/riding_state.cpp game/player/states/run_state.cpp
+  game/player/states/throw_state.cpp
   sdk/admob/admob_native_units.cpp sdk/consent/update_manager.cpp sdk/max/mrecs_max.cpp
   sdk/native/ad_native_view_base.cpp
   tests/engine/navigation/nav_agent_test.cpp
