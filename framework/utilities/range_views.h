@@ -25,7 +25,8 @@ public:
     auto begin() const { return std::ranges::begin(*range_); }
     auto end() const { return std::ranges::end(*range_); }
     auto size() const requires std::ranges::sized_range<R> { return std::ranges::size(*range_); }
-    bool empty() const requires requires(R& r) { std::ranges::empty(r); } { return std::ranges::empty(*range_); }
+    bool empty() const requires requires(R& r) { std::ranges::empty(r); }
+    { return std::ranges::empty(*range_); }
     auto data() const requires std::ranges::contiguous_range<R> { return std::ranges::data(*range_); }
     R& base() const { return *range_; }
 
@@ -47,8 +48,10 @@ public:
     auto end() const requires std::ranges::range<const R> { return std::ranges::end(range_); }
     auto size() requires std::ranges::sized_range<R> { return std::ranges::size(range_); }
     auto size() const requires std::ranges::sized_range<const R> { return std::ranges::size(range_); }
-    bool empty() requires requires(R& r) { std::ranges::empty(r); } { return std::ranges::empty(range_); }
-    bool empty() const requires requires(const R& r) { std::ranges::empty(r); } { return std::ranges::empty(range_); }
+    bool empty() requires requires(R& r) { std::ranges::empty(r); }
+    { return std::ranges::empty(range_); }
+    bool empty() const requires requires(const R& r) { std::ranges::empty(r); }
+    { return std::ranges::empty(range_); }
 
 private:
     R range_;
@@ -102,7 +105,8 @@ private:
 };
 
 template <class I>
-using IteratorConcept = std::conditional_t<std::forward_iterator<I>, std::forward_iterator_tag, std::input_iterator_tag>;
+using IteratorConcept =
+    std::conditional_t<std::forward_iterator<I>, std::forward_iterator_tag, std::input_iterator_tag>;
 
 } // namespace detail
 
@@ -221,7 +225,6 @@ template <class Map>
 auto mappedIota(int first, int last, Map map) {
     return MappedIota<Map>(first, std::max(first, last), std::move(map));
 }
-
 
 enum class Adapt { Filter, Transform };
 
