@@ -5,10 +5,14 @@
 #include <ctime>
 #include <fstream>
 // The parser's header copies its file name with strncpy, which g++ warns about once inlined at -O3.
+#if defined(__clang__)
+#include <libfccp/csv.h>
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wstringop-truncation"
 #include <libfccp/csv.h>
 #pragma GCC diagnostic pop
+#endif
 #include <sstream>
 #include <string>
 #include <unordered_map>

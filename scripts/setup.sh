@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang-14 lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libboost1.81-dev libfmt-dev
   libzip-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libglm-dev

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: as a debug build and under the sanitizers.
-# The debug build also compiles the benchmarks, so they keep building without a release build of their own (their
-# numbers are not checked here; `cmake --preset bench` makes the optimised ones).
+# Installs what is missing, then builds and runs every test three times: as a debug build and under the sanitizers
+# (both by g++, in unity batches), and as a debug build by clang 14 that compiles each file on its own, so every
+# file keeps compiling outside its batch and the code keeps building with both compilers. The clang build also
+# compiles the benchmarks, so they keep building without a release build of their own (their numbers are not
+# checked here; `cmake --preset bench` makes the optimised ones).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,5 +20,6 @@ run_tests() {
   ctest --preset "$preset" -j "$jobs"
 }
 
-run_tests dev -DRR_BUILD_BENCH=ON
+run_tests dev
 run_tests asan
+run_tests clang

@@ -84,8 +84,9 @@ SoundBank SoundBank::parse(std::string_view text) {
 }
 
 void SoundBank::registerIn(AssetStore& store) const {
-    for (const auto& [name, recipe] : recipes) {
-        store.addGeneratedClip(name, [name, recipe] { return synthesize(name, recipe); }, {"sound"});
+    for (const auto& entry : recipes) {
+        store.addGeneratedClip(
+            entry.first, [name = entry.first, recipe = entry.second] { return synthesize(name, recipe); }, {"sound"});
     }
 }
 

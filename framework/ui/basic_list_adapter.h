@@ -70,9 +70,9 @@ public:
 
 protected:
     void awake() override {
-        list_ = gameObject().getComponent<engine::ScrollList>();
+        list_ = gameObject().template getComponent<engine::ScrollList>();
         if (!list_) {
-            list_ = &gameObject().addComponent<engine::ScrollList>();
+            list_ = &gameObject().template addComponent<engine::ScrollList>();
         }
         container_ = DIExtensions::GetCurrentContainer(engine());
         Models.attach(*list_);

@@ -268,7 +268,8 @@ void ScreenManager::OnCloseScreen(const ScreenCloseSignal& signal) {
 
 void ScreenManager::OnManualInitScreen(const ManualInitScreenSignal& signal) {
     const std::shared_ptr<IScreenPresenter> p = signal.ScreenPresenter;
-    const std::type_index type(typeid(*p));
+    const IScreenPresenter& presenter = *p;
+    const std::type_index type(typeid(presenter));
     if (typeToLoadedScreenPresenter_.count(type) != 0) {
         return;
     }
@@ -295,7 +296,8 @@ void ScreenManager::OnDestroyScreen(const ScreenSelfDestroyedSignal& signal) {
         previousActiveScreen_ = nullptr;
     }
     // Only this presenter's entry: a late signal from an older view must not evict its successor.
-    if (auto it = typeToLoadedScreenPresenter_.find(std::type_index(typeid(*p)));
+    const IScreenPresenter& presenter = *p;
+    if (auto it = typeToLoadedScreenPresenter_.find(std::type_index(typeid(presenter)));
         it != typeToLoadedScreenPresenter_.end() && it->second == p) {
         typeToLoadedScreenPresenter_.erase(it);
     }

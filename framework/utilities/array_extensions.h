@@ -3,6 +3,7 @@
 #include "framework/utilities/grid.h"
 #include "framework/utilities/list_extensions.h"
 #include "framework/utilities/nullness.h"
+#include "framework/utilities/range_views.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +40,7 @@ std::int32_t getArrayHashCode(const A& array) {
 // Lazily, the grid's elements in row order.
 template <class T>
 auto xyIter(Grid<T>& array) {
-    return std::views::all(array.cells());
+    return views::all(array.cells());
 }
 
 // Lazily, the elements at the even positions ascending, then at the odd positions descending.
@@ -49,7 +50,7 @@ auto curveOrder(A& listToOrder) {
     const int length = static_cast<int>(std::ranges::size(listToOrder));
     const int evens = (length + 1) / 2;
     const int lastOdd = length - length % 2 - 1;
-    return std::views::iota(0, length) | std::views::transform([&listToOrder, evens, lastOdd](int k) -> decltype(auto) {
+    return views::mappedIota(0, length, [&listToOrder, evens, lastOdd](int k) -> decltype(auto) {
                const int position = k < evens ? 2 * k : lastOdd - 2 * (k - evens);
                return listToOrder[static_cast<std::size_t>(position)];
            });

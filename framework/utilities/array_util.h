@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/utilities/grid.h"
+#include "framework/utilities/range_views.h"
 
 #include <memory>
 #include <ranges>
@@ -57,14 +58,12 @@ auto secondLast(const A& array) -> std::ranges::range_value_t<A> {
 // Lazily, row x (valuesAtX) or column y (valuesAtY); an index outside the grid fails at the first element.
 template <class T>
 auto valuesAtX(Grid<T>& array, int x) {
-    return std::views::iota(0, array.columns()) |
-           std::views::transform([&array, x](int y) -> T& { return array.at(x, y); });
+    return views::mappedIota(0, array.columns(), [&array, x](int y) -> T& { return array.at(x, y); });
 }
 
 template <class T>
 auto valuesAtY(Grid<T>& array, int y) {
-    return std::views::iota(0, array.rows()) |
-           std::views::transform([&array, y](int x) -> T& { return array.at(x, y); });
+    return views::mappedIota(0, array.rows(), [&array, y](int x) -> T& { return array.at(x, y); });
 }
 
 // Writes `val` into row x or column y; an index outside the grid fails before anything is written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/utilities/range_views.h"
 #include "framework/utilities/text.h"
 
 #include <functional>
@@ -50,7 +51,7 @@ void forEachWithoutExclusions(R&& enums, Action executionPerItem) {
 template <std::ranges::viewable_range R>
 auto withoutExclusions(R&& enums) {
     using TEnum = std::ranges::range_value_t<R>;
-    return std::views::filter(std::forward<R>(enums), [declaration = EnumEnumerableExclude<TEnum>::declaration()](
+    return views::filter(std::forward<R>(enums), [declaration = EnumEnumerableExclude<TEnum>::declaration()](
                                                           TEnum value) { return !declaration.isExcluded(value); });
 }
 

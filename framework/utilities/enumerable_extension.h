@@ -6,6 +6,7 @@
 #include "framework/utilities/nullness.h"
 #include "framework/utilities/product.h"
 #include "framework/utilities/random_draw.h"
+#include "framework/utilities/range_views.h"
 #include "framework/utilities/zip.h"
 
 #include <algorithm>
@@ -139,7 +140,7 @@ float > auto choice(R&& enumerable, W&& weights, G& generator) -> std::ranges::r
 // Lazily, (index, element) pairs numbered from `start`; every walk numbers from `start` again.
 template <std::ranges::viewable_range R>
 auto enumerate(R&& enumerable, int start = 0) {
-    return zip(std::views::iota(start), std::forward<R>(enumerable));
+    return zip(views::iota(start), std::forward<R>(enumerable));
 }
 
 namespace detail {
@@ -152,7 +153,7 @@ struct IsTuple<std::tuple<Ts...>> : std::true_type {};
 // A sequence that yields `item` once.
 template <class T>
 requires(!detail::IsTuple<T>::value) auto toEnumerable(T item) {
-    return std::views::single(std::move(item));
+    return views::single(std::move(item));
 }
 
 // The elements of a tuple as untyped values, in position order.
@@ -165,7 +166,7 @@ requires detail::IsTuple<Tuple>::value auto toEnumerable(const Tuple& tuple) {
 // that reaches it.
 template <class T, class Tuple>
 requires detail::IsTuple<Tuple>::value auto toEnumerable(const Tuple& tuple) {
-    return std::views::transform(toEnumerable(tuple), [](const std::any& part) { return std::any_cast<T>(part); });
+    return views::transform(toEnumerable(tuple), [](const std::any& part) { return std::any_cast<T>(part); });
 }
 
 // Lazily, endlessly: the source's elements, remembered on the first pass, then the remembered ones again and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/utilities/range_views.h"
+
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -21,30 +23,7 @@ namespace detail {
 // Holds a callable and makes it assignable: lambdas cannot be assigned, and a range that is not movable cannot be
 // kept by value inside another range, so a lazy result could not be passed on as a temporary.
 template <class T>
-class AssignableBox {
-public:
-    explicit AssignableBox(T value) : value_(std::move(value)) {}
-    AssignableBox(const AssignableBox&) = default;
-    AssignableBox(AssignableBox&&) = default;
-    AssignableBox& operator=(const AssignableBox& other) requires std::copy_constructible<T> {
-        if (this != &other) {
-            value_.reset();
-            value_.emplace(*other.value_);
-        }
-        return *this;
-    }
-    AssignableBox& operator=(AssignableBox&& other) noexcept(std::is_nothrow_move_constructible_v<T>) {
-        if (this != &other) {
-            value_.reset();
-            value_.emplace(std::move(*other.value_));
-        }
-        return *this;
-    }
-    T& operator*() { return *value_; }
-
-private:
-    std::optional<T> value_;
-};
+using AssignableBox = views::detail::Box<T>;
 
 } // namespace detail
 
@@ -120,7 +99,7 @@ namespace detail {
 // Keeps a caller's range the way the standard views do: a reference to an lvalue, the object itself for an rvalue.
 template <std::ranges::viewable_range R>
 auto keep(R&& range) {
-    return std::views::all(std::forward<R>(range));
+    return views::all(std::forward<R>(range));
 }
 
 template <class R>

@@ -5,6 +5,7 @@
 #include "framework/utilities/lazy_sequence.h"
 #include "framework/utilities/nullness.h"
 #include "framework/utilities/random_draw.h"
+#include "framework/utilities/range_views.h"
 #include "framework/utilities/text.h"
 #include "framework/utilities/zip.h"
 
@@ -325,12 +326,13 @@ auto everyNthElement(R&& list, int n) {
 // it is reached.
 template <std::ranges::viewable_range R>
 auto types(R&& set) {
-    return std::views::transform(std::forward<R>(set), [](const auto& element) -> std::type_index {
+    return views::transform(std::forward<R>(set), [](const auto& element) -> std::type_index {
         if constexpr (PointerLike<decltype(element)>) {
             if (isAbsent(element)) {
                 throw std::invalid_argument("an element is absent");
             }
-            return typeid(*element);
+            const auto& pointee = *element;
+            return typeid(pointee);
         } else {
             return typeid(element);
         }

@@ -2,6 +2,7 @@
 
 #include "framework/utilities/lazy_sequence.h"
 #include "framework/utilities/nullness.h"
+#include "framework/utilities/range_views.h"
 
 #include <algorithm>
 #include <functional>
@@ -107,13 +108,13 @@ auto depthFirstTraversal(T root, GetChildren getChildren) {
 // Lazily, the array's elements in index order, each slot read when the walk reaches it.
 template <class Array>
 auto list(Array& array) {
-    return std::views::all(array);
+    return views::all(array);
 }
 
 // Lazily, the array's present elements in index order.
 template <class Array>
 auto nonNull(Array& array) {
-    return std::views::filter(array, [](const auto& element) { return !isAbsent(element); });
+    return views::filter(array, [](const auto& element) { return !isAbsent(element); });
 }
 
 } // namespace framework::utilities

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/utilities/lazy_sequence.h"
+#include "framework/utilities/range_views.h"
 #include "framework/utilities/zip.h"
 
 #include <algorithm>
@@ -212,8 +213,7 @@ struct RepeatFn {
     // A value repeated `count` times; each walk starts again from `count`.
     template <class T>
     requires(!std::invocable<T&>) auto operator()(T item, int count) const {
-        return std::views::iota(0, std::max(count, 0)) |
-               std::views::transform([item = std::move(item)](int) { return item; });
+        return views::mappedIota(0, count, [item = std::move(item)](int) { return item; });
     }
 };
 
@@ -227,7 +227,7 @@ inline constexpr detail::RepeatFn repeat{};
 
 // start, start + 1, ... up to stop - 1; nothing when stop is not above start.
 inline auto range(int start, int stop) {
-    return std::views::iota(start, std::max(start, stop));
+    return views::iota(start, stop);
 }
 inline auto range(int stop) {
     return range(0, stop);

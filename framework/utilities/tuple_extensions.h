@@ -4,6 +4,7 @@
 #include "framework/utilities/for_each.h"
 #include "framework/utilities/lazy_sequence.h"
 #include "framework/utilities/nullness.h"
+#include "framework/utilities/range_views.h"
 #include "framework/utilities/text.h"
 
 #include <algorithm>
@@ -154,21 +155,42 @@ auto singleOrDefault(R&& tuples, Pred predicate) -> std::ranges::range_value_t<R
 
 template <std::ranges::viewable_range R, class Pred>
 auto where(R&& tuples, Pred predicate) {
-    return std::views::filter(std::forward<R>(tuples), [predicate = std::move(predicate)](const auto& pair) {
+    return views::filter(std::forward<R>(tuples), [predicate = std::move(predicate)](const auto& pair) {
         return std::apply(predicate, pair);
     });
 }
 
 template <std::ranges::viewable_range R, class Selector>
 auto select(R&& tuples, Selector selector) {
-    return std::views::transform(std::forward<R>(tuples), [selector = std::move(selector)](const auto& pair) {
+    return views::transform(std::forward<R>(tuples), [selector = std::move(selector)](const auto& pair) {
         return std::apply(selector, pair);
     });
 }
 
 template <std::ranges::viewable_range R, class Selector>
 auto selectMany(R&& tuples, Selector selector) {
-    return select(std::forward<R>(tuples), std::move(selector)) | std::views::join;
+    return lazy([outer = select(std::forward<R>(tuples), std::move(selector))]() mutable {
+        using Outer = decltype(outer);
+        using Inner = std::ranges::range_value_t<Outer>;
+        using T = std::ranges::range_value_t<Inner>;
+        return [&outer, it = std::optional<std::ranges::iterator_t<Outer>>(), inner = std::optional<Inner>(),
+                innerIt = std::optional<std::ranges::iterator_t<Inner>>()]() mutable -> std::optional<T> {
+            if (innerIt) {
+                ++*innerIt;
+            }
+            while (!innerIt || *innerIt == std::ranges::end(*inner)) {
+                it ? void(++*it) : void(it.emplace(std::ranges::begin(outer)));
+                if (*it == std::ranges::end(outer)) {
+                    return std::nullopt;
+                }
+                innerIt.reset();
+                inner.reset();
+                inner.emplace(**it);
+                innerIt.emplace(std::ranges::begin(*inner));
+            }
+            return T(**innerIt);
+        };
+    });
 }
 
 // One group: a key and its pairs, in sequence order. A group is itself a range of its pairs.

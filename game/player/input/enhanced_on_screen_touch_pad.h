@@ -20,6 +20,9 @@ public:
     engine::Vector2 prevDelta{0.0f};
     engine::Vector2 dragInput{0.0f};
 
+    using UiDrivenControl::onDrag;
+    using UiDrivenControl::onPointerDown;
+    using UiDrivenControl::onPointerUp;
     void onPointerDown(const engine::PointerEventData& event) override;
     void onDrag(const engine::PointerEventData& event) override;
     void onPointerUp(const engine::PointerEventData& event) override;

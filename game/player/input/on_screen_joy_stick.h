@@ -26,6 +26,9 @@ public:
     engine::Tween tweenerBG;
     int _activeTouchId = -1;
 
+    using UiDrivenControl::onDrag;
+    using UiDrivenControl::onPointerDown;
+    using UiDrivenControl::onPointerUp;
     void onPointerDown(const engine::PointerEventData& event) override;
     void onDrag(const engine::PointerEventData& event) override;
     void onPointerUp(const engine::PointerEventData& event) override;

@@ -37,6 +37,9 @@ public:
     bool canDragging = false;
     std::shared_ptr<framework::SignalBus> signalBus;
 
+    using UiDrivenControl::onDrag;
+    using UiDrivenControl::onPointerDown;
+    using UiDrivenControl::onPointerUp;
     void onPointerDown(const engine::PointerEventData& event) override;
     void onDrag(const engine::PointerEventData& event) override;
     void onPointerUp(const engine::PointerEventData& event) override;

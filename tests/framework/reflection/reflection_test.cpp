@@ -73,7 +73,8 @@ TEST(Families, RegisterFromDerivedTypePrefersAnotherClassOverTheBase) {
     });
     EXPECT_NE(dynamic_cast<First*>(scope->Resolve<Base>().get()), nullptr);
     const auto first = scope->Resolve<First>();
-    EXPECT_EQ(typeid(*first), typeid(First)); // no other derived class: the base itself
+    const First& resolved = *first;
+    EXPECT_EQ(typeid(resolved), typeid(First)); // no other derived class: the base itself
 }
 
 class Saved {

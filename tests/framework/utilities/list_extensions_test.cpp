@@ -66,7 +66,7 @@ TEST(ListExtensions, PositionalAndKeyedReadsFallBackToTheDefault) {
 
     EXPECT_EQ(fu::count(list), 3);
     const std::vector<int> numbers{1, 2, 3, 4, 5};
-    EXPECT_EQ(fu::count(numbers | std::views::filter([](int n) { return n != 3; })), 4); // walked: not sized
+    EXPECT_EQ(fu::count(fu::views::filter(numbers, [](int n) { return n != 3; })), 4); // walked: not sized
 }
 
 TEST(ListExtensions, ExtremesKeepTheEarliestOfEqualScores) {
@@ -241,7 +241,8 @@ TEST(ListExtensions, RunTimeTypes) {
 
     const auto clones = fu::clone(std::vector<const Shape*>{&circle, &base});
     ASSERT_EQ(clones.size(), 2u);
-    EXPECT_EQ(std::type_index(typeid(*clones[0])), std::type_index(typeid(Circle)));
+    const Shape& firstClone = *clones[0];
+    EXPECT_EQ(std::type_index(typeid(firstClone)), std::type_index(typeid(Circle)));
     EXPECT_NE(clones[0].get(), &circle);
     EXPECT_THROW(fu::clone(std::vector<const Shape*>{nullptr}), std::invalid_argument);
 }
