@@ -167,7 +167,8 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
         }
         auto clone = c->clone();
         clone->owner_ = copy.get();
-        clone->typeIndex_ = detail::componentTypeIndex(typeid(*clone));
+        const Component& made = *clone;
+        clone->typeIndex_ = detail::componentTypeIndex(typeid(made));
         engine_->components().registerComponent(*clone);
         copy->components_.push_back(std::move(clone));
     }
