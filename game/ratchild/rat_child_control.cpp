@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/tasks/awaitables.h"
 #include "engine/tasks/component_routine.h"
 #include "engine/tween/tween_runner.h"
@@ -94,7 +95,7 @@ void RatChildControl::onDestroy() {
     signalBus->TryUnsubscribe<&RatChildControl::OnFeeding>(this);
     signalBus->TryUnsubscribe<&RatChildControl::OnFoodRequire>(this);
     signalBus->TryUnsubscribe<&RatChildControl::OnChangeSkin>(this);
-    signalBus->TryUnsubscribe<&RatChildControl::OnEndFoodRequire>(this);
+    signalBus->TryUnsubscribe<EndFoodRequireSignal, &RatChildControl::OnEndFoodRequire>(this);
     signalBus->TryUnsubscribe<&RatChildControl::OnLevelCreative>(this);
 }
 

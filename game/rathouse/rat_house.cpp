@@ -10,6 +10,8 @@
 #include "framework/pool/object_pool_extensions.h"
 #include "game/player/player_control.h"
 
+#include <optional>
+
 namespace game {
 
 // ---- door
@@ -149,16 +151,21 @@ void RatHouseDecor::onDestroy() {
 }
 
 engine::Task<engine::GameObject*> RatHouseDecor::spawnTemplate(std::string key, engine::GameObject* parent) {
-    auto handle = gameAssets->LoadAssetAsync<engine::ObjectTemplate>(key, true, gameObject().scene().name());
-    co_await handle;
-    auto loaded = handle.result();
+    std::optional<framework::TypedAssetHandle<engine::ObjectTemplate>> handle;
+    try {
+        handle = gameAssets->LoadAssetAsync<engine::ObjectTemplate>(key, true, gameObject().scene().name());
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("RatHouseDecor: ") + e.what());
+        co_return nullptr;
+    }
+    co_await *handle;
+    auto loaded = handle->result();
     if (!loaded || !loaded->root()) {
         engine::log::error("RatHouseDecor: no template \"" + key + "\"");
         co_return nullptr;
     }
     const engine::Transform* at = parent ? &parent->transform() : &transform();
-    co_return framework::ObjectPoolExtensions::Manager().SpawnWithAutoInject(loaded->root(), parent, at->position(),
-                                                                             at->rotation());
+    co_return framework::ObjectPoolExtensions::Spawn(loaded->root(), parent, at->position(), at->rotation());
 }
 
 engine::Task<void> RatHouseDecor::LoadWall(std::int32_t id) {

@@ -15,13 +15,13 @@ void DemoStartTransition::start() {
     if (!signalBus) {
         return;
     }
-    signalBus->Subscribe<OnPlayerDie, &DemoStartTransition::OnPlayerDie>(this);
-    signalBus->Subscribe<OnPlayerRevive, &DemoStartTransition::OnPlayerRevive>(this);
+    signalBus->Subscribe<game::OnPlayerDie, &DemoStartTransition::OnPlayerDie>(this);
+    signalBus->Subscribe<game::OnPlayerRevive, &DemoStartTransition::OnPlayerRevive>(this);
     signalBus->Subscribe<&DemoStartTransition::OnStartTeleport>(this);
-    signalBus->Subscribe<OnCompleteTeleport, &DemoStartTransition::OnCompleteTeleport>(this);
+    signalBus->Subscribe<game::OnCompleteTeleport, &DemoStartTransition::OnCompleteTeleport>(this);
     signalBus->Subscribe<&DemoStartTransition::OnStartTransitionMiniGame>(this);
-    signalBus->Subscribe<EndTransitionMiniGame, &DemoStartTransition::OnEndTransitionMiniGame>(this);
-    signalBus->Subscribe<CompleteMiniGame, &DemoStartTransition::OnCompleteMiniGame>(this);
+    signalBus->Subscribe<game::EndTransitionMiniGame, &DemoStartTransition::OnEndTransitionMiniGame>(this);
+    signalBus->Subscribe<game::CompleteMiniGame, &DemoStartTransition::OnCompleteMiniGame>(this);
     subscribed_ = true;
 }
 
@@ -29,13 +29,13 @@ void DemoStartTransition::onDestroy() {
     if (!subscribed_) {
         return;
     }
-    signalBus->TryUnsubscribe<&DemoStartTransition::OnPlayerDie>(this);
-    signalBus->TryUnsubscribe<&DemoStartTransition::OnPlayerRevive>(this);
+    signalBus->TryUnsubscribe<game::OnPlayerDie, &DemoStartTransition::OnPlayerDie>(this);
+    signalBus->TryUnsubscribe<game::OnPlayerRevive, &DemoStartTransition::OnPlayerRevive>(this);
     signalBus->TryUnsubscribe<&DemoStartTransition::OnStartTeleport>(this);
-    signalBus->TryUnsubscribe<&DemoStartTransition::OnCompleteTeleport>(this);
+    signalBus->TryUnsubscribe<game::OnCompleteTeleport, &DemoStartTransition::OnCompleteTeleport>(this);
     signalBus->TryUnsubscribe<&DemoStartTransition::OnStartTransitionMiniGame>(this);
-    signalBus->TryUnsubscribe<&DemoStartTransition::OnEndTransitionMiniGame>(this);
-    signalBus->TryUnsubscribe<&DemoStartTransition::OnCompleteMiniGame>(this);
+    signalBus->TryUnsubscribe<game::EndTransitionMiniGame, &DemoStartTransition::OnEndTransitionMiniGame>(this);
+    signalBus->TryUnsubscribe<game::CompleteMiniGame, &DemoStartTransition::OnCompleteMiniGame>(this);
 }
 
 void DemoStartTransition::setDuration(float seconds) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -30,12 +31,19 @@ void OutlineMeshMeshServices::Dispose() {
 engine::Task<void> OutlineMeshMeshServices::loadMaterials() {
     const std::shared_ptr<bool> alive = alive_;
     for (const std::string& key : OutlineMaterialKeys) {
-        auto handle = gameAssets_->LoadAssetAsync<engine::Material>(key, true);
-        co_await handle;
+        std::optional<framework::TypedAssetHandle<engine::Material>> handle;
+        try {
+            handle = gameAssets_->LoadAssetAsync<engine::Material>(key, true);
+        } catch (const std::exception& e) {
+            engine::log::error(fmt::format("OutlineMeshServices: {0}", e.what()));
+        }
+        if (handle) {
+            co_await *handle;
+        }
         if (!*alive) {
             co_return;
         }
-        auto material = handle.result();
+        auto material = handle ? handle->result() : nullptr;
         if (!material) {
             // Nothing can be outlined without both materials: say so once and stop taking requests, so the
             // queue does not grow for the rest of the run.

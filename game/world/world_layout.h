@@ -99,8 +99,10 @@ public:
     void RegisterTemplates(engine::AssetStore& assets,
                            const WorldComponentTypes& types = WorldComponentTypes::Game()) const;
 
-private:
+    // The parsed document (defined with the reader).
     struct Data;
+
+private:
     explicit WorldLayout(std::shared_ptr<const Data> data);
     std::shared_ptr<const Data> data_;
 };

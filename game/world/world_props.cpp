@@ -224,7 +224,7 @@ void FishController::scheduleNextMove() {
 void DelayedRecycleObject::onEnable() {
     engine::startRoutine(*this, [this](engine::CancellationToken token) -> engine::Task<void> {
         co_await engine::delay(TimeToRecycle, token);
-        framework::Recycle(gameObject());
+        framework::ObjectPoolExtensions::Recycle(gameObject());
     });
 }
 

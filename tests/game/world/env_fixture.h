@@ -25,6 +25,13 @@
 
 namespace game::testing {
 
+// A shipped table that lives for the whole run, so rows can be held by reference.
+template <typename Table>
+const Table& ShippedTable() {
+    static const std::shared_ptr<Table> table = Shipped<Table>();
+    return *table;
+}
+
 // The shipped world file, read once.
 inline const WorldLayout& ShippedWorld() {
     static const WorldLayout layout = [] {
@@ -104,6 +111,12 @@ protected:
     }
 
     void seconds(double s) { engine.runSeconds(s); }
+    // Long waits in frames of a tenth of a second: the timers under test count game seconds, not frames.
+    void wait(double s) {
+        engine.setFrameDelta(0.1);
+        engine.runSeconds(s);
+        engine.setFrameDelta(1.0 / 60.0);
+    }
 
     engine::LogCapture log;
     AnalyticsRecorder analytics;

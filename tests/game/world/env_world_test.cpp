@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 using testing::EnvWorld;
+using testing::Shipped;
 
 const std::map<std::string, CullingPosition> kRooms{
     {"RatHouse", CullingPosition::RatHouse}, {"Storage", CullingPosition::Storage},
@@ -92,15 +93,15 @@ TEST_F(EnvWorld, BuildsEveryObjectThePartsLookUp) {
 
     // One decoration per row of the decoration table, and a template for every door and wall covering.
     auto& decor = component<RatHouseDecor>("RatHouse/Decor");
-    ASSERT_EQ(decor.items.size(), Shipped<DecorBlueprint>()->Count());
-    for (const auto& [id, row] : *Shipped<DecorBlueprint>()) {
+    ASSERT_EQ(decor.items.size(), testing::ShippedTable<DecorBlueprint>().Count());
+    for (const auto& [id, row] : testing::ShippedTable<DecorBlueprint>()) {
         EXPECT_EQ(decor.items[static_cast<std::size_t>(row.Id - 1)].id, row.Id);
         EXPECT_TRUE(decor.items[static_cast<std::size_t>(row.Id - 1)].item) << row.Name;
     }
-    for (const auto& [id, row] : *Shipped<DoorBlueprint>()) {
+    for (const auto& [id, row] : testing::ShippedTable<DoorBlueprint>()) {
         EXPECT_TRUE(store->contains(row.LocalizeIconKey)) << row.LocalizeIconKey;
     }
-    for (const auto& [id, row] : *Shipped<WallBlueprint>()) {
+    for (const auto& [id, row] : testing::ShippedTable<WallBlueprint>()) {
         EXPECT_TRUE(store->contains(row.LocalizeIconKey)) << row.LocalizeIconKey;
     }
     EXPECT_TRUE(store->contains("Outline Fill"));
