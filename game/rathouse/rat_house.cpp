@@ -243,21 +243,24 @@ void RatHouseDecor::chooseDecor(const engine::Weak<engine::GameObject>& look,
     signalBus->Fire(signal);
 }
 
-void RatHouseDecor::OnUnlock(const UnlockDecorSignal& signal) {
-    switch (signal.TabType) {
+// An unlock and a selection put a wall covering or door in place alike; a decoration is shown only on unlock.
+void RatHouseDecor::onShopItem(std::int32_t id, TabType tab, bool unlocked) {
+    switch (tab) {
     case TabType::Wall:
-        LoadWall(signal.DecorId).forget();
+        LoadWall(id).forget();
         break;
     case TabType::Door:
-        LoadDoor(signal.DecorId, true).forget();
+        LoadDoor(id, true).forget();
         break;
     case TabType::Decor:
-        if (const DecorItem* decor = findItem(signal.DecorId)) {
-            if (auto* review = decor->itemReview.get()) {
-                review->setActive(false);
-            }
-            if (auto* item = decor->item.get()) {
-                popIn(*item);
+        if (const DecorItem* decor = findItem(id)) {
+            if (unlocked) {
+                if (auto* review = decor->itemReview.get()) {
+                    review->setActive(false);
+                }
+                if (auto* item = decor->item.get()) {
+                    popIn(*item);
+                }
             }
             chooseDecor(decor->lookAtPoint, middlePoint, TabType::Decor);
         }
@@ -265,20 +268,12 @@ void RatHouseDecor::OnUnlock(const UnlockDecorSignal& signal) {
     }
 }
 
+void RatHouseDecor::OnUnlock(const UnlockDecorSignal& signal) {
+    onShopItem(signal.DecorId, signal.TabType, true);
+}
+
 void RatHouseDecor::OnSelect(const SelectDecorSignal& signal) {
-    switch (signal.TabType) {
-    case TabType::Wall:
-        LoadWall(signal.DecorId).forget();
-        break;
-    case TabType::Door:
-        LoadDoor(signal.DecorId, true).forget();
-        break;
-    case TabType::Decor:
-        if (const DecorItem* decor = findItem(signal.DecorId)) {
-            chooseDecor(decor->lookAtPoint, middlePoint, TabType::Decor);
-        }
-        break;
-    }
+    onShopItem(signal.DecorId, signal.TabType, false);
 }
 
 void RatHouseDecor::OnChangeTab(const OnChangeDecorTabSignal& signal) {

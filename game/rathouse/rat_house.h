@@ -130,6 +130,7 @@ protected:
 
 private:
     const DecorItem* findItem(std::int32_t id) const;
+    void onShopItem(std::int32_t id, TabType tab, bool unlocked);
     void popIn(engine::GameObject& object);
     void chooseDecor(const engine::Weak<engine::GameObject>& look, const engine::Weak<engine::GameObject>& stand,
                      TabType tab);
