@@ -9,21 +9,12 @@
 #include "game/shell/scenes/autoplay.h"
 #include "game/shell/scenes/game_composition.h"
 #include "game/ui/home/home_screen.h"
+#include "tests/game/tutorial_start_probe.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>
 
 namespace {
-
-class StepWatcher : public engine::LogSink {
-public:
-    void write(const engine::LogEntry& entry) override {
-        if (entry.message == "Current step: 1") {
-            playing = true;
-        }
-    }
-    bool playing = false;
-};
 
 bool stepUntil(engine::Engine& engine, const std::function<bool()>& done) {
     for (int i = 0; i < 20000; ++i) {
@@ -38,8 +29,6 @@ bool stepUntil(engine::Engine& engine, const std::function<bool()>& done) {
 void Boot(benchmark::State& state, bool toPlay) {
     engine::TemporaryFolder data("rr-boot");
     for (auto _ : state) {
-        StepWatcher watcher;
-        engine::log::addSink(&watcher);
         {
             engine::Engine engine;
             game::GameOptions options;
@@ -55,14 +44,14 @@ void Boot(benchmark::State& state, bool toPlay) {
             bool played = true;
             if (toPlay) {
                 game::Autoplay player(engine);
-                played = stepUntil(engine, [&] { return watcher.playing; });
+                game::testing::TutorialStartProbe tutorial(engine);
+                played = stepUntil(engine, [&] { return tutorial.started(); });
             }
             if (!home || !played) {
                 state.SkipWithError("the boot did not reach its end");
             }
             state.PauseTiming();
         }
-        engine::log::removeSink(&watcher);
         state.ResumeTiming();
     }
 }

@@ -64,6 +64,9 @@ void NavMeshAgent::update() {
         return;
     }
     followObject(mesh);
+    // A turn given to the object since the last frame (a character facing its spot on arrival) is kept: the agent
+    // turns on from there.
+    motion_.setRotation(transform().rotation());
     const auto deltaTime = static_cast<float>(engine().time().deltaTime);
     if (motion_.obstacleAvoidanceType == ObstacleAvoidanceType::NoObstacleAvoidance) {
         motion_.update(mesh, deltaTime);

@@ -34,6 +34,9 @@ void ScreenManager::Dispose() {
     signalBus_->Unsubscribe<&ScreenManager::OnManualInitScreen>(this);
     signalBus_->Unsubscribe<&ScreenManager::OnDestroyScreen>(this);
     signalBus_->Unsubscribe<PopupBlurBgShowedSignal, &ScreenManager::OnPopupBlurBgShowed>(this);
+    // Presenters often hold the manager that holds them; a screen still closing when the scope goes (its outro
+    // cancelled by the teardown) never sends the close that would let it go, so the manager lets go of all.
+    CleanUpAllScreen();
 }
 
 RootUICanvas* ScreenManager::GetRootUICanvas() {

@@ -32,8 +32,8 @@
 #include "game/tables/game_blueprints.h"
 #include "game/world/cutscene_services.h"
 #include "game/world/gameplay_tracking_service.h"
+#include "game/tutorial/tutorial_service.h"
 #include "game/world/outline_mesh_service.h"
-#include "game/world/tutorial_service.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "template/register_pelmora.h"
 

@@ -215,6 +215,20 @@ TEST_F(ScreenFixture, SceneSwitchDropsTheCacheAndDisposesOnlyOpenedPresenters) {
     EXPECT_EQ(viewsBuilt, 3);
 }
 
+// A presenter may hold the manager that holds it; when the scope goes, the manager lets go of every presenter,
+// or the two keep each other (and the whole scope) alive.
+TEST_F(ScreenFixture, DisposingTheManagerReleasesItsPresenters) {
+    std::weak_ptr<HomePresenter> home = open<HomePresenter>();
+    std::weak_ptr<ShopPresenter> shop = open<ShopPresenter>();
+    ASSERT_FALSE(home.expired());
+    manager->Dispose();
+    EXPECT_EQ(manager->CachedPresenterCount(), 0u);
+    EXPECT_TRUE(manager->ActiveScreens().empty());
+    EXPECT_EQ(manager->CurrentActiveScreen().value(), nullptr);
+    EXPECT_TRUE(home.expired());
+    EXPECT_TRUE(shop.expired());
+}
+
 TEST_F(ScreenFixture, SceneSwitchReleasesAHangingQueue) {
     auto starter = manager->OpenScreen<AlertPresenter>(true);
     frames(30);

@@ -21,19 +21,24 @@
 #include "game/ui/home/home_screen.h"
 #include "sdk/core/kit_environment.h"
 #include "services/consent/sim_consent_client.h"
+#include "tests/game/tutorial_start_probe.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -157,7 +162,9 @@ TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
         EXPECT_LT(run.indexOf("Do init all SDK, analytics here"), run.indexOf("Game Loading Time: 0ms"));
 
         Autoplay player(run.engine);
-        ASSERT_TRUE(run.stepUntil([&] { return run.logged("Current step: 1"); }, 1200));
+        testing::TutorialStartProbe tutorial(run.engine);
+        ASSERT_TRUE(run.stepUntil([&] { return tutorial.started(); }, 1200));
+        EXPECT_EQ(tutorial.ids, std::vector<std::int32_t>{1});
         EXPECT_TRUE(player.Pressed());
         EXPECT_LT(run.indexOf("Enter GamePlayState State!!!"), run.indexOf("TutorialService initialized"));
         EXPECT_TRUE(run.logged("Play cut-scene Cutscene_01"));
@@ -168,9 +175,10 @@ TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
         run.composition->Quit();
         EXPECT_TRUE(run.logged("<color=#00FF00>Saved all data</color>"));
     }
-    for (const char* key : {"LD-SoundSetting", "LD-BlueprintInfoData", "LD-PelmoraUserSettingData", "LD-PelmoraGameSessionData", "LD-GameData",
-                            "LD-UserLocalData", "LD-TutorialData", "LD-ListAchievementData", "LD-ListMiniGameData",
-                            "LD-ListQuestData", "LD-ListWeaponData", "LD-LevelData"}) {
+    for (const char* key :
+         {"LD-SoundSetting", "LD-BlueprintInfoData", "LD-PelmoraUserSettingData", "LD-PelmoraGameSessionData",
+          "LD-GameData", "LD-UserLocalData", "LD-TutorialData", "LD-ListAchievementData", "LD-ListMiniGameData",
+          "LD-ListQuestData", "LD-ListWeaponData", "LD-LevelData"}) {
         EXPECT_TRUE(store->flushed.count(key)) << key;
     }
     const auto tutorial = std::get<std::string>(store->flushed.at("LD-TutorialData"));
@@ -182,7 +190,8 @@ TEST(GameFlow, BootsToTheHomeScreenPlaysIntoTheWorldAndSavesEveryDocument) {
     Launch again(store, data.path());
     ASSERT_TRUE(again.stepUntil([&] { return homeShown(again.engine); }));
     Autoplay player(again.engine);
-    ASSERT_TRUE(again.stepUntil([&] { return again.logged("Current step: 1"); }, 1200));
+    testing::TutorialStartProbe secondPlay(again.engine);
+    ASSERT_TRUE(again.stepUntil([&] { return secondPlay.started(); }, 1200));
     EXPECT_FALSE(again.logged("Play cut-scene Cutscene_01"));
     again.composition->Quit();
     const auto session = std::get<std::string>(store->flushed.at("LD-PelmoraGameSessionData"));
@@ -427,7 +436,8 @@ TEST(GameFlow, AHeadlessStartIsTheSameFrameForFrameHoweverBusyTheMachineIs) {
 }
 
 // Quitting while the start-up is under way, at any of its frames, ends without reaching what is gone. Each quit
-// runs in a process of its own, so a crash or a leak of the teardown shows as that process's exit.
+// runs in a process of its own, so a crash or a leak of the teardown shows as that process's exit; several run
+// side by side, as each replays the start-up from its beginning.
 TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
     int startUpFrames = 0;
     {
@@ -450,8 +460,32 @@ TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
         }
         std::exit(0);
     };
+    // Forked with no engine alive here, so no worker thread is left behind in a child.
+    const std::size_t sideBySide = std::max(2u, std::thread::hardware_concurrency() / 2);
+    std::map<pid_t, int> running;
+    const auto reapOne = [&running] {
+        int status = 0;
+        const pid_t pid = ::wait(&status);
+        ASSERT_GT(pid, 0);
+        const int quitAt = running.at(pid);
+        running.erase(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "quit after frame " << quitAt << ": status " << status;
+    };
     for (int quitAt = 0; quitAt <= startUpFrames; ++quitAt) {
-        EXPECT_EXIT(quitAfter(quitAt), ::testing::ExitedWithCode(0), "") << "quit after frame " << quitAt;
+        while (running.size() >= sideBySide) {
+            reapOne();
+        }
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            quitAfter(quitAt);
+        }
+        running.emplace(pid, quitAt);
+    }
+    while (!running.empty()) {
+        reapOne();
     }
 }
 

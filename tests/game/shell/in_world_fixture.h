@@ -15,6 +15,7 @@
 #include "game/shell/scenes/scopes.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/shell/state/level_data.h"
+#include "tests/game/tutorial_start_probe.h"
 
 #include <chrono>
 #include <functional>
@@ -37,7 +38,8 @@ protected:
         game.emplace(engine, options);
         game->Start();
         Autoplay player(engine);
-        ASSERT_TRUE(stepUntil([&] { return logged("Current step: 1"); }));
+        TutorialStartProbe tutorial(engine);
+        ASSERT_TRUE(stepUntil([&] { return tutorial.started(); }));
         ASSERT_NE(engine.scenes().getSceneByName("Env"), nullptr);
         engine.runSeconds(4.0); // the cut-scene ends and the loading screen goes
         auto* scope = engine.scenes().findObjectOfType<MainSceneInstaller>();
