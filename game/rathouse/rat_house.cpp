@@ -158,14 +158,20 @@ engine::Task<engine::GameObject*> RatHouseDecor::spawnTemplate(std::string key, 
         engine::log::error(std::string("RatHouseDecor: ") + e.what());
         co_return nullptr;
     }
+    const engine::Weak<RatHouseDecor> self(this);
+    const engine::Weak<engine::GameObject> under(parent);
     co_await *handle;
     auto loaded = handle->result();
+    // The house (or the place the copy was for) may have gone with its scene while the template loaded.
+    if (!self || (parent && !under)) {
+        co_return nullptr;
+    }
     if (!loaded || !loaded->root()) {
         engine::log::error("RatHouseDecor: no template \"" + key + "\"");
         co_return nullptr;
     }
-    const engine::Transform* at = parent ? &parent->transform() : &transform();
-    co_return framework::ObjectPoolExtensions::Spawn(loaded->root(), parent, at->position(), at->rotation());
+    const engine::Transform& at = parent ? parent->transform() : transform();
+    co_return framework::ObjectPoolExtensions::Spawn(loaded->root(), parent, at.position(), at.rotation());
 }
 
 engine::Task<void> RatHouseDecor::LoadWall(std::int32_t id) {

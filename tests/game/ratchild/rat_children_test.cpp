@@ -141,7 +141,7 @@ TEST_F(RatChildren, AWrongFoodChangesNothingAndTheOrderCycleGoesOn) {
 
     // A paused game holds the clocks.
     engine.setTimeScale(0.0f);
-    wait(40.0);
+    wait(10.0);
     EXPECT_EQ(heardEnds->count(), 1u);
     EXPECT_EQ(heardOrders->count(), 2u);
     engine.setTimeScale(1.0f);

@@ -111,9 +111,10 @@ protected:
     }
 
     void seconds(double s) { engine.runSeconds(s); }
-    // Long waits in frames of a tenth of a second: the timers under test count game seconds, not frames.
+    // Long waits in frames of a quarter second: the timers under test count game seconds, not frames (the
+    // physics steps a frame cannot fit are dropped, which these waits do not mind).
     void wait(double s) {
-        engine.setFrameDelta(0.1);
+        engine.setFrameDelta(0.25);
         engine.runSeconds(s);
         engine.setFrameDelta(1.0 / 60.0);
     }
