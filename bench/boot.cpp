@@ -1,52 +1,19 @@
 // Wall time of the headless boot: from the start to the first frame of the home screen, and on to the first
 // frame of play (the tutorial's start), with the splash's and the bar's waits on the virtual clock.
 
-#include "engine/core/engine.h"
-#include "engine/log/log.h"
-#include "engine/prefs/data_folder.h"
-#include "engine/prefs/memory_preference_store.h"
-#include "engine/scene/scene_manager.h"
-#include "game/shell/scenes/autoplay.h"
-#include "game/shell/scenes/game_composition.h"
-#include "game/ui/home/home_screen.h"
-#include "tests/game/tutorial_start_probe.h"
+#include "game_boot.h"
 
 #include <benchmark/benchmark.h>
-#include <functional>
 
 namespace {
-
-bool stepUntil(engine::Engine& engine, const std::function<bool()>& done) {
-    for (int i = 0; i < 20000; ++i) {
-        if (done()) {
-            return true;
-        }
-        engine.step();
-    }
-    return false;
-}
 
 void Boot(benchmark::State& state, bool toPlay) {
     engine::TemporaryFolder data("rr-boot");
     for (auto _ : state) {
         {
-            engine::Engine engine;
-            game::GameOptions options;
-            options.resourcesRoot = RR_SOURCE_DIR "/resources";
-            options.dataFolder = data.path();
-            options.store = std::make_shared<engine::MemoryPreferenceStore>();
-            game::GameComposition composition(engine, options);
-            composition.Start();
-            const bool home = stepUntil(engine, [&] {
-                auto* view = engine.scenes().findObjectOfType<game::HomeScreenView>();
-                return view && view->IsReadyToUse();
-            });
-            bool played = true;
-            if (toPlay) {
-                game::Autoplay player(engine);
-                game::testing::TutorialStartProbe tutorial(engine);
-                played = stepUntil(engine, [&] { return tutorial.started(); });
-            }
+            bench::BootedGame game(data);
+            const bool home = game.StepToHomeScreen();
+            const bool played = !toPlay || game.StepIntoPlay();
             if (!home || !played) {
                 state.SkipWithError("the boot did not reach its end");
             }

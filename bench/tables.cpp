@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 // The parser's header copies its file name with strncpy, which g++ warns about once inlined at -O3.
 #pragma GCC diagnostic push
@@ -98,26 +99,44 @@ std::size_t ReadWithFccp(const std::string& text) {
     return records.size();
 }
 
-// Both readers on one file in the same run, alternating, with the ratio of their speeds.
+// The time this thread has run, which other processes on a loaded machine do not add to.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Both readers on one file in the same run, alternating, with the ratio of their speeds: by the wall clock, and by
+// the thread's own running time (steadier while other work loads the machine).
 void TypedReadSideBySideWithFccp(benchmark::State& state) {
     const std::string text = SyntheticWeaponTable(5 * 1024 * 1024);
     game::WeaponBlueprint table;
     std::chrono::duration<double> ours{0};
     std::chrono::duration<double> theirs{0};
+    double oursCpu = 0.0;
+    double theirsCpu = 0.0;
     for (auto _ : state) {
+        const double cpuStart = ThreadSeconds();
         auto start = std::chrono::steady_clock::now();
         table.DeserializeFromCsv(text);
         benchmark::DoNotOptimize(table.Count());
         auto middle = std::chrono::steady_clock::now();
+        const double cpuMiddle = ThreadSeconds();
         benchmark::DoNotOptimize(ReadWithFccp(text));
         auto end = std::chrono::steady_clock::now();
+        const double cpuEnd = ThreadSeconds();
         ours += middle - start;
         theirs += end - middle;
+        oursCpu += cpuMiddle - cpuStart;
+        theirsCpu += cpuEnd - cpuMiddle;
     }
     const double megabytes = static_cast<double>(text.size()) * static_cast<double>(state.iterations()) / 1e6;
     state.counters["ours_MBps"] = megabytes / ours.count();
     state.counters["fccp_MBps"] = megabytes / theirs.count();
     state.counters["ratio"] = theirs.count() / ours.count();
+    state.counters["ours_cpu_MBps"] = megabytes / oursCpu;
+    state.counters["fccp_cpu_MBps"] = megabytes / theirsCpu;
+    state.counters["cpu_ratio"] = theirsCpu / oursCpu;
 }
 BENCHMARK(TypedReadSideBySideWithFccp)->Unit(benchmark::kMillisecond);
 

@@ -170,17 +170,30 @@ void music(std::vector<float>& out, const SoundRecipe& r) {
     const std::vector<int> notes = musicNotes(r);
     const std::size_t noteSamples = musicNoteSamples(r);
     const double eighth = static_cast<double>(noteSamples) / kSynthRate;
+    std::vector<double> melodyPitch;
+    std::vector<double> bassPitch;
+    for (int note : notes) {
+        melodyPitch.push_back(semitones(r.pitch, note));
+        bassPitch.push_back(semitones(r.pitch / 4.0, note));
+    }
+    // The tune repeats after each melody, or after two when the melody has an odd count of notes (the bass plays
+    // the first note of each pair): one period is made and the rest copies it, sample for sample.
+    const std::size_t period = noteSamples * notes.size() * (notes.size() % 2 == 0 ? 1 : 2);
+    const std::size_t made = std::min(out.size(), period);
     // Every note and every bass beat starts and ends at rest, so neither the notes nor the loop click.
-    for (std::size_t i = 0; i < out.size(); ++i) {
+    for (std::size_t i = 0; i < made; ++i) {
         const std::size_t index = i / noteSamples;
         const double t = static_cast<double>(i % noteSamples) / kSynthRate;
         const double beatTime = static_cast<double>(i % (2 * noteSamples)) / kSynthRate;
-        const int note = notes[index % notes.size()];
-        const int root = notes[(index - index % 2) % notes.size()];
-        const double melody = triangle(semitones(r.pitch, note) * t) * decay(t, eighth * 2.0) * edges(t, eighth);
-        const double bass = std::sin(kTwoPi * semitones(r.pitch / 4.0, root) * beatTime) *
-                            decay(beatTime, eighth * 4.0) * edges(beatTime, 2.0 * eighth);
+        const std::size_t note = index % notes.size();
+        const std::size_t root = (index - index % 2) % notes.size();
+        const double melody = triangle(melodyPitch[note] * t) * decay(t, eighth * 2.0) * edges(t, eighth);
+        const double bass = std::sin(kTwoPi * bassPitch[root] * beatTime) * decay(beatTime, eighth * 4.0) *
+                            edges(beatTime, 2.0 * eighth);
         out[i] = static_cast<float>(0.45 * melody + 0.35 * bass);
+    }
+    for (std::size_t i = made; i < out.size(); ++i) {
+        out[i] = out[i - period];
     }
 }
 

@@ -3,9 +3,12 @@
 #include "engine/scene/component_runner.h"
 #include "engine/scene/game_object.h"
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -53,3 +56,14 @@ std::unique_ptr<Component> Component::clone() const {
 }
 
 } // namespace engine
+
+namespace engine::detail {
+
+std::uint32_t componentTypeIndex(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    std::lock_guard lock(mutex);
+    return numbers.try_emplace(type, static_cast<std::uint32_t>(numbers.size())).first->second;
+}
+
+} // namespace engine::detail

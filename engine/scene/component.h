@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/scene/component_type.h"
 #include "engine/scene/weak.h"
 #include "engine/tasks/cancellation.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -69,6 +71,8 @@ private:
     GameObject* owner_ = nullptr;
     ComponentRunner* runner_ = nullptr;
     std::size_t registryIndex_ = 0;
+    // The class's number for lookups by type (component_type.h), given when the component is attached.
+    std::uint32_t typeIndex_ = detail::kRememberedComponentTypes;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false; // onEnable delivered and onDisable not yet

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <stdexcept>
 
 namespace engine {
@@ -91,6 +92,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner_ = this;
+    ref.typeIndex_ = detail::componentTypeIndex(typeid(ref));
     engine_->components().registerComponent(ref);
     components_.push_back(std::move(component));
     engine_->components().refresh(ref);
@@ -165,6 +167,7 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
         }
         auto clone = c->clone();
         clone->owner_ = copy.get();
+        clone->typeIndex_ = detail::componentTypeIndex(typeid(*clone));
         engine_->components().registerComponent(*clone);
         copy->components_.push_back(std::move(clone));
     }

@@ -4,7 +4,9 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/weak.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +108,11 @@ private:
     void markDestroyRequested();
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <typename T>
+    void collect(std::vector<T*>& out) const;
+    // The component as a T, or nullptr when its class is no T.
+    template <typename T>
+    static T* as(Component& component);
 
     Engine* engine_;
     Scene* scene_ = nullptr;
@@ -122,10 +129,34 @@ private:
 };
 
 template <typename T>
+T* GameObject::as(Component& component) {
+    using Answers = detail::ComponentTypeAnswers<T>;
+    if (component.typeIndex_ >= detail::kRememberedComponentTypes) {
+        return dynamic_cast<T*>(&component);
+    }
+    std::atomic<std::uint8_t>& answer = Answers::answers[component.typeIndex_];
+    const std::uint8_t known = answer.load(std::memory_order_relaxed);
+    if (known == Answers::No) {
+        return nullptr;
+    }
+    if (known == Answers::Yes) {
+        // A class derived from Component (not virtually) is reached without asking; an interface is a cross-cast.
+        if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+            return static_cast<T*>(&component);
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
+    T* found = dynamic_cast<T*>(&component);
+    answer.store(found ? Answers::Yes : Answers::No, std::memory_order_relaxed);
+    return found;
+}
+
+template <typename T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_) {
         if (!c->destroyRequested()) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
+            if (T* found = as<T>(*c)) {
                 return found;
             }
         }
@@ -134,15 +165,20 @@ T* GameObject::getComponent() const {
 }
 
 template <typename T>
-std::vector<T*> GameObject::getComponents() const {
-    std::vector<T*> out;
+void GameObject::collect(std::vector<T*>& out) const {
     for (const auto& c : components_) {
         if (!c->destroyRequested()) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
+            if (T* found = as<T>(*c)) {
                 out.push_back(found);
             }
         }
     }
+}
+
+template <typename T>
+std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> out;
+    collect(out);
     return out;
 }
 
@@ -167,9 +203,7 @@ void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) c
     if (destroyRequested_ || (!includeInactive && !activeInHierarchy_)) {
         return;
     }
-    for (T* found : getComponents<T>()) {
-        out.push_back(found);
-    }
+    collect(out);
     for (const auto& child : children_) {
         child->collectInChildren(out, includeInactive);
     }
@@ -202,9 +236,7 @@ std::vector<T*> GameObject::getComponentsInParent(bool includeInactive) const {
         if (o->destroyRequested_ || (!includeInactive && !o->activeInHierarchy_)) {
             continue;
         }
-        for (T* found : o->getComponents<T>()) {
-            out.push_back(found);
-        }
+        o->collect(out);
     }
     return out;
 }

@@ -90,9 +90,7 @@ std::vector<T*> SceneManager::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Scene* scene : searchOrder()) {
         for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-            for (T* found : scene->root(i).getComponentsInChildren<T>(includeInactive)) {
-                out.push_back(found);
-            }
+            scene->root(i).collectInChildren(out, includeInactive);
         }
     }
     return out;

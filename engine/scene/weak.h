@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -13,6 +14,10 @@ struct LifeFlag {
 
 template <typename T>
 class Weak;
+
+class Transform;
+// A transform lives and dies with its object: a Weak of it watches the object's flag.
+std::shared_ptr<detail::LifeFlag> lifeFlagOf(const Transform& transform);
 
 // Base of everything a Weak can point at. The flag outlives the object, so a Weak can tell it is gone.
 // A copy is a new thing with its own flag.
@@ -26,6 +31,7 @@ public:
 private:
     template <typename T>
     friend class Weak;
+    friend std::shared_ptr<detail::LifeFlag> lifeFlagOf(const Transform& transform);
     std::shared_ptr<detail::LifeFlag> life_ = std::make_shared<detail::LifeFlag>();
 };
 
@@ -37,7 +43,11 @@ public:
     Weak() = default;
     Weak(T* target) : ptr_(target) { // NOLINT(google-explicit-constructor): a pointer converts naturally
         if (target) {
-            life_ = static_cast<const Trackable*>(target)->life_;
+            if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
+                life_ = lifeFlagOf(*target);
+            } else {
+                life_ = static_cast<const Trackable*>(target)->life_;
+            }
         }
     }
     Weak(T& target) : Weak(&target) {} // NOLINT(google-explicit-constructor)

@@ -16,7 +16,8 @@ struct Padding {
 // Places the active children that have a rect transform, in hierarchy order, inside its own box less the padding.
 // Children that take less room than the box are placed by childAlignment (the nine anchors texts use): a row moves
 // as a whole along its axis and each child across it; a grid moves as one block. The UI system applies every
-// layout group each frame, before pointer events and before drawing.
+// live layout group each frame, before pointer events and before drawing (see UiLayoutRegistry); a derived class
+// that overrides onEnable or onDisable calls these too.
 class LayoutGroup : public Component {
 public:
     Padding padding;
@@ -33,6 +34,8 @@ public:
 protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 // A row; each child keeps its width and takes the row's height when controlChildHeight is set.
@@ -60,6 +63,10 @@ public:
     void applyLayout() override;
     Vector2 preferredSize() const override;
     int columnCount() const;
+
+private:
+    // The size that holds this many cells.
+    Vector2 gridSize(int count) const;
 };
 
 } // namespace engine

@@ -41,7 +41,10 @@ Rect RectTransform::localRect() const {
         return {0.0f, 0.0f, size.x, size.y};
     }
     const RectTransform* parent = parentRect();
-    const Rect p = parent ? parent->localRect() : Rect{};
+    return localRectIn(parent ? parent->localRect() : Rect{});
+}
+
+Rect RectTransform::localRectIn(const Rect& p) const {
     const Vector2 parentSize{p.width, p.height};
     const Vector2 lo = p.min() + anchorMin * parentSize;
     const Vector2 hi = p.min() + anchorMax * parentSize;

@@ -30,6 +30,9 @@ public:
 
     // The box in the canvas's own units (before the scaler).
     Rect localRect() const;
+    // The same, for a parent box already known (a layout group places many children in one box). Not for a root
+    // canvas, whose box is the screen.
+    Rect localRectIn(const Rect& parentBox) const;
     // The box about its own pivot: the pivot at (0, 0), as local points are given (see screenPointToLocalPoint).
     Rect rect() const;
     // The turn of this box about its pivot in radians, counter-clockwise on screen: the transform's rotation about

@@ -1,6 +1,8 @@
 #include "engine/ui/scroll_list.h"
 
+#include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/layout_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -164,6 +166,14 @@ void ScrollList::rebindIfVisible(int index) {
     if (GameObject* cell = cellAt(index); cell && bindCell) {
         bindCell(*cell, index);
     }
+}
+
+void ScrollList::onEnable() {
+    UiLayoutRegistry::of(engine()).add(*this);
+}
+
+void ScrollList::onDisable() {
+    UiLayoutRegistry::of(engine()).remove(*this);
 }
 
 void ScrollList::refresh() {

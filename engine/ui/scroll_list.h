@@ -84,6 +84,11 @@ public:
     void onDrag(const PointerEventData& event) override;
     void onEndDrag(const PointerEventData& event) override;
 
+protected:
+    // The UI system refreshes live lists (see UiLayoutRegistry).
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     bool horizontal() const { return orientation == ScrollOrientation::Horizontal; }
     int perLine() const;

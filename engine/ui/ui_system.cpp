@@ -6,7 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_registry.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -195,16 +195,7 @@ GameObject* UiSystem::raycast(Vector2 screenPoint) const {
 }
 
 void UiSystem::updateLayout() {
-    for (LayoutGroup* group : engine_.scenes().findObjectsOfType<LayoutGroup>()) {
-        if (group->enabled()) {
-            group->applyLayout();
-        }
-    }
-    for (ScrollList* list : engine_.scenes().findObjectsOfType<ScrollList>()) {
-        if (list->enabled()) {
-            list->refresh();
-        }
-    }
+    UiLayoutRegistry::of(engine_).applyLayouts();
 }
 
 void UiSystem::processPointers() {

@@ -30,7 +30,7 @@ public:
         auto& entry = records.emplace_back();
         try {
             blueprintRecordReader.ReadInto(row, entry.second);
-            entry.first = blueprintRecordReader.template ReadKey<Key>(row);
+            entry.first = blueprintRecordReader.template ReadKey<Key>(row, entry.second);
             if (!index.insert(entry.first, records.size() - 1, keyOf())) {
                 throw DuplicateKeyException(fmt::format("An item with the same key has already been added. Key: {0}",
                                                         ConvertToString(entry.first)));

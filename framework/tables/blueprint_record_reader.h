@@ -6,6 +6,7 @@
 #include "framework/tables/csv_helper.h"
 #include "framework/tables/type_converter.h"
 
+#include <algorithm>
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <exception>
@@ -86,6 +87,14 @@ public:
     }
     // The key cell of the row as a Key (after IsContinuation has bound the row's header).
     template <class Key>
+    Key ReadKey(const CsvRow& row, const Record& record) const {
+        // The key column is usually a member of the same type, read by the same rule: take it from there.
+        if (keyMember && plainMembers[*keyMember].type == typeid(Key)) {
+            return *static_cast<const Key*>(plainMembers[*keyMember].address(record));
+        }
+        return ReadKey<Key>(row);
+    }
+    template <class Key>
     Key ReadKey(const CsvRow& row) const {
         if (!keyColumn) {
             return CsvHelper::GetField<Key>(row, requireKey);
@@ -137,28 +146,45 @@ private:
         CellSetter builtIn;
         CellSetter registered;
         std::type_index type;
+        // The member itself, so that the key can be taken from it when the key column is one of the members.
+        const void* (*address)(const Record&);
     };
     template <class Descriptor, class M>
     static PlainMember MakePlainMember() {
         return {[](Record& record, std::string_view text) {
-                    record.*Descriptor::pointer = CellConverter<M>::FromString(text);
+                    if constexpr (std::is_same_v<M, std::string>) {
+                        (record.*Descriptor::pointer).assign(text); // reuses the member's own room
+                    } else {
+                        record.*Descriptor::pointer = CellConverter<M>::FromString(text);
+                    }
                 },
                 [](Record& record, std::string_view text) { record.*Descriptor::pointer = ConvertFromString<M>(text); },
-                typeid(M)};
+                typeid(M), [](const Record& record) -> const void* { return &(record.*Descriptor::pointer); }};
     }
 
-    // Column indices are found once per header rather than once per cell.
+    // Where each member's cell is and how it is converted, found once per header rather than once per cell.
+    struct BoundColumn {
+        std::optional<std::size_t> column;
+        CellSetter set;
+    };
     void Bind(const CsvHeader& header) {
         if (boundHeader == header.Id()) {
             return;
         }
-        columns.clear();
-        setters.clear();
+        bound.clear();
+        cellsNeeded = 0;
+        allColumnsFound = true;
+        keyMember.reset();
         const auto& converters = TypeConverterCache::Instance();
         for (std::size_t i = 0; i < plainMemberNames.size(); ++i) {
-            columns.push_back(header.IndexOf(plainMemberNames[i]));
             const PlainMember& member = plainMembers[i];
-            setters.push_back(converters.FindConverter(member.type) ? member.registered : member.builtIn);
+            const auto column = header.IndexOf(plainMemberNames[i]);
+            bound.push_back({column, converters.FindConverter(member.type) ? member.registered : member.builtIn});
+            allColumnsFound = allColumnsFound && column.has_value();
+            cellsNeeded = std::max(cellsNeeded, column.value_or(0) + 1);
+            if (plainMemberNames[i] == requireKey && !keyMember) {
+                keyMember = i;
+            }
         }
         keyColumn = header.IndexOf(requireKey);
         boundHeader = header.Id();
@@ -183,8 +209,21 @@ private:
     }
 
     void ReadPlainMembers(const CsvRow& row, Record& record) const {
-        for (std::size_t index = 0; index < setters.size(); ++index) {
-            const auto& column = columns[index];
+        if (allColumnsFound && row.CellCount() >= cellsNeeded) {
+            // Every cell is there: no checks per cell.
+            const auto cells = row.Cells();
+            std::size_t index = 0;
+            try {
+                for (; index < bound.size(); ++index) {
+                    bound[index].set(record, cells[*bound[index].column]);
+                }
+            } catch (const std::exception& e) {
+                throw std::runtime_error(Message(plainMemberNames[index], e.what()));
+            }
+            return;
+        }
+        for (std::size_t index = 0; index < bound.size(); ++index) {
+            const auto& column = bound[index].column;
             auto name = plainMemberNames[index];
             if (!column) {
                 throw FieldDontExistInBlueprint(
@@ -195,7 +234,7 @@ private:
                 if (!cell) {
                     throw std::out_of_range("Field at index '" + std::to_string(*column) + "' does not exist.");
                 }
-                setters[index](record, *cell);
+                bound[index].set(record, *cell);
             } catch (const std::exception& e) {
                 throw std::runtime_error(Message(name, e.what()));
             }
@@ -288,10 +327,12 @@ private:
     std::string requireKey;
     std::vector<std::string_view> plainMemberNames;
     std::vector<PlainMember> plainMembers;
-    std::vector<CellSetter> setters;
+    std::vector<BoundColumn> bound;
+    std::size_t cellsNeeded = 0;
+    bool allColumnsFound = false;
     std::vector<std::shared_ptr<void>> nestedReaders;
-    std::vector<std::optional<std::size_t>> columns;
     std::optional<std::size_t> keyColumn;
+    std::optional<std::size_t> keyMember;
     std::uint64_t boundHeader = 0;
 };
 

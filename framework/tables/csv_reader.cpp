@@ -13,6 +13,30 @@ namespace framework {
 namespace {
 std::atomic<std::uint64_t> nextHeaderId{1};
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// The first delimiter or line break from `at`, or `last`.
+inline const char* FindCellEnd(const char* at, const char* last) {
+#ifdef __SSE2__
+    // Sixteen bytes a step while none of them ends the cell.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    while (last - at >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, lineFeed)),
+                                          _mm_cmpeq_epi8(chunk, carriageReturn));
+        const int mask = _mm_movemask_epi8(ends);
+        if (mask != 0) {
+            return at + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+        at += 16;
+    }
+#endif
+    while (at < last && *at != ',' && *at != '\n' && *at != '\r') {
+        ++at;
+    }
+    return at;
+}
+
 } // namespace
 
 CsvHeader::CsvHeader() : id_(nextHeaderId.fetch_add(1)) {}
@@ -117,14 +141,21 @@ bool CsvReader::ReadRecord() {
     row_.count_ = 0;
     row_.unescapedCount_ = 0;
     row_.line_ = line_;
+    const char* const first = text_.data();
+    const char* const last = first + text_.size();
     while (true) {
-        const std::string_view cell = ReadCell();
         if (row_.count_ == row_.cells_.size()) {
-            row_.cells_.push_back(cell);
-        } else {
-            row_.cells_[row_.count_] = cell;
+            row_.cells_.resize(row_.cells_.size() * 2 + 8);
         }
-        ++row_.count_;
+        const char* at = first + position_;
+        if (at < last && *at != '"') {
+            const char* end = FindCellEnd(at, last);
+            row_.cells_[row_.count_++] = std::string_view(at, static_cast<std::size_t>(end - at));
+            position_ = static_cast<std::size_t>(end - first);
+        } else {
+            const std::string_view cell = ReadCell();
+            row_.cells_[row_.count_++] = cell;
+        }
         if (position_ < text_.size() && text_[position_] == ',') {
             ++position_;
             continue;
@@ -195,32 +226,10 @@ bool CsvReader::ReadQuotedCell(std::string_view& view, std::string& cell) {
 
 // Text after a closing quote, or a cell that does not start with one, runs to the next delimiter or line end.
 std::string_view CsvReader::ReadPlainCell() {
-    std::size_t start = position_;
-#ifdef __SSE2__
-    // Sixteen bytes a step while none of them ends the cell.
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    while (position_ + 16 <= text_.size()) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + position_));
-        const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, comma), _mm_cmpeq_epi8(chunk, lineFeed)),
-                                          _mm_cmpeq_epi8(chunk, carriageReturn));
-        const int mask = _mm_movemask_epi8(ends);
-        if (mask != 0) {
-            position_ += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-            return text_.substr(start, position_ - start);
-        }
-        position_ += 16;
-    }
-#endif
-    while (position_ < text_.size()) {
-        char c = text_[position_];
-        if (c == ',' || c == '\n' || c == '\r') {
-            break;
-        }
-        ++position_;
-    }
-    return text_.substr(start, position_ - start);
+    const char* begin = text_.data() + position_;
+    const char* end = FindCellEnd(begin, text_.data() + text_.size());
+    position_ += static_cast<std::size_t>(end - begin);
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 } // namespace framework

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,8 @@ public:
     // Cell by column index; a row shorter than the header has no cell there.
     std::optional<std::string_view> Cell(std::size_t index) const;
     std::optional<std::string_view> Cell(std::string_view columnName) const;
+    // Every cell of the row, in column order.
+    std::span<const std::string_view> Cells() const { return {cells_.data(), count_}; }
     // 1-based line of the row in the text, for messages.
     std::size_t LineNumber() const { return line_; }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace framework {
@@ -61,9 +63,18 @@ public:
 private:
     std::size_t mask() const { return slots_.size() - 1; }
     std::size_t home(const Key& key) const {
-        // Spread the hash: std::hash of an integer is the integer itself, and consecutive ids would crowd.
-        std::uint64_t h = std::hash<Key>{}(key)*0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h >> 32) & mask();
+        if constexpr (std::is_integral_v<Key> || std::is_enum_v<Key>) {
+            // Whole numbers keep their order inside each run of slots-count keys, so the ascending ids of a table
+            // go to neighbouring slots (one cache line serves many rows); each run starts at a spread place, so
+            // ids far apart, or multiples of a power of two, collide no more often than under a spread hash.
+            const auto value = static_cast<std::uint64_t>(key);
+            const std::uint64_t run = value >> shift_;
+            return static_cast<std::size_t>(value + ((run * 0x9E3779B97F4A7C15ull) >> 32)) & mask();
+        } else {
+            // Spread the hash: std::hash of a small value may be the value itself, and similar ones would crowd.
+            std::uint64_t h = std::hash<Key>{}(key)*0x9E3779B97F4A7C15ull;
+            return static_cast<std::size_t>(h >> 32) & mask();
+        }
     }
     void rehash(std::size_t wanted, const auto& keyOf) {
         std::size_t size = 16;
@@ -73,6 +84,7 @@ private:
         std::vector<std::uint32_t> old;
         old.swap(slots_);
         slots_.assign(size, 0);
+        shift_ = static_cast<unsigned>(std::countr_zero(size));
         for (std::uint32_t slot : old) {
             if (slot != 0) {
                 std::size_t i = home(keyOf(slot - 1));
@@ -86,6 +98,8 @@ private:
 
     std::vector<std::uint32_t> slots_;
     std::size_t size_ = 0;
+    unsigned shift_ = 0; // log2 of the slot count
+
 };
 
 } // namespace framework

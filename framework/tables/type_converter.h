@@ -9,6 +9,7 @@
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -109,9 +110,8 @@ template <class T>
 requires(std::is_enum_v<T>&& boost::describe::has_describe_enumerators<T>::value) struct CellConverter<T> {
     static T FromString(std::string_view text) {
         auto trimmed = cell_text::TrimNumberWhite(text);
-        T value{};
-        if (!trimmed.empty() && boost::describe::enum_from_string(std::string(trimmed).c_str(), value)) {
-            return value;
+        if (auto value = FromName(trimmed)) {
+            return *value;
         }
         if (auto number = cell_text::ParseInteger<std::underlying_type_t<T>>(trimmed)) {
             return static_cast<T>(*number);
@@ -128,14 +128,23 @@ requires(std::is_enum_v<T>&& boost::describe::has_describe_enumerators<T>::value
         using Underlying = std::underlying_type_t<T>;
         Underlying flags = 0;
         for (auto part : cell_text::Split(text, ',')) {
-            auto name = cell_text::TrimNumberWhite(part);
-            T value{};
-            if (name.empty() || !boost::describe::enum_from_string(std::string(name).c_str(), value)) {
+            auto value = FromName(cell_text::TrimNumberWhite(part));
+            if (!value) {
                 return std::nullopt;
             }
-            flags = static_cast<Underlying>(flags | static_cast<Underlying>(value));
+            flags = static_cast<Underlying>(flags | static_cast<Underlying>(*value));
         }
         return static_cast<T>(flags);
+    }
+    // The value of the first enumerator named exactly so.
+    static std::optional<T> FromName(std::string_view name) {
+        std::optional<T> found;
+        boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto e) {
+            if (!found && name == e.name) {
+                found = e.value;
+            }
+        });
+        return found;
     }
     static std::string ToString(T value) {
         const char* name = boost::describe::enum_to_string(value, nullptr);

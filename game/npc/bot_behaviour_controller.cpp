@@ -100,7 +100,7 @@ void BotBehaviourController::AttackRat() {
         return;
     }
     if (signalBus) {
-        signalBus->Fire(HitPlayer{&gameObject(), transform().forward(), kAttackForce});
+        signalBus->Fire(HitPlayer{&transform(), transform().forward(), kAttackForce});
     }
     if (stateMachine) {
         stateMachine->TransitionTo<PlayerDieState>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,7 @@ public:
 class IAlert {
 public:
     virtual ~IAlert() = default;
-    virtual void Alert(engine::GameObject* alertPos) = 0;
+    virtual void Alert(engine::Transform& alertPos) = 0;
 };
 
 } // namespace game

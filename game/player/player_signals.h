@@ -12,6 +12,7 @@ namespace game {
 
 class VehicleBase;
 class WeaponBase;
+class EquipableItem;
 
 enum class VehicleType : std::int32_t { None = 0, Car = 1, Glider = 2 };
 BOOST_DESCRIBE_ENUM(VehicleType, None, Car, Glider)
@@ -39,8 +40,11 @@ struct OnEquipWeaponSignal {
     engine::Weak<WeaponBase> Weapon;
 };
 
+// Item: the grabbed equipment; only that item equips itself (every equipment item hears the signal, pooled ones
+// too).
 struct OnEquipItemSignal {
     EquipmentType Type = EquipmentType::None;
+    engine::Weak<EquipableItem> Item;
 };
 
 struct OnUnEquipItemSignal {
@@ -52,7 +56,10 @@ struct SpawnItemElementSignal {
     ::game::WeaponName WeaponName{};
 };
 
-struct RecycleWeaponAfterUseSignal {};
+// Weapon: the weapon that was used up; the hand recycles it only while it still holds that weapon.
+struct RecycleWeaponAfterUseSignal {
+    engine::Weak<WeaponBase> Weapon;
+};
 
 struct ShowAdsLoadingFillSignal {
     float TrackingThreshold = 0.0f; // seconds the rat must stand in the spot

@@ -1,5 +1,14 @@
 #include "game/player/player_world.h"
 
+#include "engine/animation/constraints.h"
+#include "engine/physics/joints.h"
+#include "game/items/item_outline.h"
+#include "game/player/player_animation_rigging.h"
+#include "game/player/player_in_danger.h"
+#include "game/player/player_skin.h"
+#include "game/player/ragdoll_controller.h"
+#include "game/player/unit_interacter.h"
+
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/engine.h"
@@ -160,6 +169,105 @@ engine::Image& image(engine::RectTransform& rect, engine::Color color, bool rayc
     return img;
 }
 
+// The rig that holds an item in the paws: the holder, the two hand constraints with their targets and elbow
+// hints, and the wall probe in front of the paws.
+void handRig(engine::GameObject& rat, PlayerAnimationRigging& rig, engine::GameObject& holder) {
+    holder.addComponent<ItemEquipHolder>();
+    rig.ItemEquipPos = &holder;
+    rig.RayPoint = &holder;
+    rig.ClippingMask = engine::layerMask({"Default", "Ground"});
+    rig.rig = &rat.addComponent<engine::RigLayer>();
+    engine::GameObject& rigRoot = point(rat, "Rig", {0, 0, 0});
+    auto& right = rigRoot.addComponent<engine::TwoBoneIKConstraint>();
+    engine::GameObject& rightHints = point(rigRoot, "RightHand", {0, 0, 0});
+    auto& left = rightHints.addComponent<engine::TwoBoneIKConstraint>();
+    rig.rightHandIK = &right;
+    rig.leftHandIK = &left;
+    rig.rightHandTarget = right.target = &point(rigRoot, "RightHandTarget", {0.1f, 0.25f, 0.4f});
+    rig.leftHandTarget = left.target = &point(rigRoot, "LeftHandTarget", {-0.1f, 0.25f, 0.4f});
+    engine::GameObject& rightHint = point(rigRoot, "RightHint", {0.2f, 0.2f, 0.2f});
+    rightHint.addComponent<RightHintIK>();
+    engine::GameObject& leftHint = point(rigRoot, "LeftHint", {-0.2f, 0.2f, 0.2f});
+    leftHint.addComponent<LeftHintIK>();
+    rig.IKRightHintTarget = right.hint = &rightHint;
+    rig.IKLeftHintTarget = left.hint = &leftHint;
+}
+
+// The grown rat-child looks: a horn, back scales, fur on the back and the tail, and wings, all hidden until a
+// skin shows them; one fur tint per rat child.
+void skinParts(engine::GameObject& model, PlayerSkin& skin, engine::Renderer& torso, const PlayerRatSettings::Body& b) {
+    const float r = b.radius;
+    const float half = b.length * 0.5f;
+    const auto horn = materialOf("RatHorn", {0.93f, 0.87f, 0.7f, 1});
+    const auto scales = materialOf("RatScale", {0.3f, 0.55f, 0.45f, 1});
+    const auto fur = materialOf("RatLongFur", {0.85f, 0.8f, 0.75f, 1});
+    const auto wing = materialOf("RatWing", {0.75f, 0.85f, 1.0f, 0.9f});
+    struct Part {
+        const char* name;
+        const char* mesh;
+        engine::Vector3 position;
+        engine::MaterialRef material;
+    };
+    const std::array<std::vector<Part>, PlayerSkin::GroupCount> groups{{
+        {{"Horn", "Cylinder", {0, r * 2.2f, half * 1.0f}, horn}},
+        {{"ScaleFront", "Cube", {0, r * 2.0f, half * 0.3f}, scales}, {"ScaleBack", "Cube", {0, r * 2.0f, -half * 0.3f}, scales}},
+        {{"FurBack", "Sphere", {0, r * 1.9f, 0}, fur}},
+        {{"FurTail", "Sphere", {0, r * 1.2f, -half * 1.6f}, fur}},
+        {{"WingL", "Cube", {-r * 1.2f, r * 1.8f, 0}, wing}, {"WingR", "Cube", {r * 1.2f, r * 1.8f, 0}, wing}},
+    }};
+    for (const auto& group : groups) {
+        BodyPart part;
+        for (const Part& p : group) {
+            engine::GameObject& o = shape(model, p.name, p.mesh, p.position, engine::Vector3{r * 0.5f}, p.material);
+            o.setActive(false);
+            part.part.emplace_back(o);
+            skin.ListAllAccessory.emplace_back(o);
+        }
+        skin.bodyParts.push_back(std::move(part));
+    }
+    skin.skinnedMeshRenderer = &torso;
+    skin.defaultMaterial = torso.materials();
+    const std::array<engine::Color, 6> tints{{{0.95f, 0.95f, 0.92f, 1},
+                                              {0.9f, 0.6f, 0.3f, 1},
+                                              {0.35f, 0.35f, 0.38f, 1},
+                                              {0.8f, 0.7f, 0.5f, 1},
+                                              {0.6f, 0.45f, 0.7f, 1},
+                                              {0.5f, 0.7f, 0.5f, 1}}};
+    for (std::size_t i = 0; i < tints.size(); ++i) {
+        const auto id = static_cast<std::int32_t>(i + 1);
+        skin.SkinModels.push_back({id, {materialOf("RatSkin" + std::to_string(id), tints[i])}});
+    }
+}
+
+// Two jointed bones under the rat, kinematic and without colliders until a hit knocks the rat down. They sit on
+// a layer no trigger or sight ray looks for.
+void ragdollBones(engine::GameObject& rat, RagdollController& ragdoll, const PlayerRatSettings::Body& b) {
+    const int layer = engine::requireLayer("TransparentFX");
+    engine::GameObject& root = point(rat, "RagdollRoot", {0, b.radius, 0});
+    root.setLayer(layer);
+    auto& rootBody = root.addComponent<engine::Rigidbody>();
+    rootBody.setMass(10.0f);
+    rootBody.setIsKinematic(true);
+    auto& rootCollider = root.addComponent<engine::CapsuleCollider>();
+    rootCollider.setDirection(2);
+    rootCollider.setRadius(b.radius);
+    rootCollider.setHeight(b.length);
+    rootCollider.setEnabled(false);
+    engine::GameObject& head = point(rat, "RagdollHead", {0, b.radius * 1.35f, b.length * 0.5f});
+    head.setLayer(layer);
+    auto& headBody = head.addComponent<engine::Rigidbody>();
+    headBody.setMass(2.0f);
+    headBody.setIsKinematic(true);
+    auto& headCollider = head.addComponent<engine::SphereCollider>();
+    headCollider.setRadius(b.radius * 0.7f);
+    headCollider.setEnabled(false);
+    auto& neck = head.addComponent<engine::CharacterJoint>();
+    neck.connectedBody = &rootBody;
+    neck.axis = engine::kForward;
+    ragdoll.ragdollRb = {&rootBody, &headBody};
+    ragdoll.ragdollCol = {&rootCollider, &headCollider};
+}
+
 void buildControls(engine::Scene& scene, PlayerWorld& world, const PlayerRatSettings& settings,
                    engine::InputSystem& input) {
     engine::GameObject& root = scene.createObject("PlayerControlsCanvas");
@@ -295,6 +403,7 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
     items.playerAnimation = &animation;
     items.animationRigging = &rig;
     items.itemHolder = &point(rat, "ItemHolder", {0, b.radius * 1.2f, b.length * 0.6f});
+    handRig(rat, rig, *items.itemHolder);
     auto& effects = rat.addComponent<PlayerVisualEffectController>();
     engine::GameObject& hitEffect = shape(rat, "GetHitEffect", "Sphere", {0, b.radius * 3.0f, 0},
                                           engine::Vector3{b.radius}, materialOf("GetHit", {1, 1, 0.3f, 1}));
@@ -336,6 +445,33 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
     control.jetpack = &jetpack;
     movement.player = &control;
     items.playerControl = &control;
+    rig.Player = &control;
+
+    // The hand and eyes sit at the middle of the rat's body, so reach and sight are measured from there.
+    auto& interacter = point(rat, "UnitInteracter", {0, b.radius, 0}).addComponent<UnitInteracter>();
+    interacter.playerControl = &control;
+    interacter.interactableMask = engine::layerMask({"Item"});
+    interacter.obtacleRaycastMask = engine::layerMask({"Default", "Ground", "NPC", "Item"});
+    interacter.notGrabbleMask = engine::layerMask({"Default", "Ground"});
+    interacter.throwForceMode = engine::ForceMode::Force;
+    interacter.DelayThrow = 0.3f;
+    interacter.JumpThrowPower = 60.0f * b.mass;
+    rig.Interacter = &interacter;
+    auto& skin = rat.addComponent<PlayerSkin>();
+    skinParts(model, skin, *model.getComponentInChildren<engine::MeshRenderer>(), b);
+    interacter.Skin = &skin;
+    auto& ragdoll = rat.addComponent<RagdollController>();
+    ragdoll.playerControl = &control;
+    ragdoll.unitInteracter = &interacter;
+    ragdoll.anim = &animator;
+    ragdoll.playerRb = &body;
+    ragdoll.playerCol = {&collider};
+    ragdoll.ragdollVisual = &model;
+    ragdollBones(rat, ragdoll, b);
+    rat.addComponent<PlayerInDanger>();
+    world.interacter = &interacter;
+    world.ragdoll = &ragdoll;
+    world.skin = &skin;
     jetpack.Player = &control;
     platform.Player = &control;
     world.control = &control;
@@ -371,6 +507,14 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
 void InjectPlayerWorld(framework::di::Scope& scope, engine::Scene& scene) {
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         framework::di::InjectSceneObject(scope, scene.root(i));
+    }
+    std::shared_ptr<IItemOutline> outline;
+    if (scope.TryResolve(outline)) {
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            for (auto* interacter : scene.root(i).getComponentsInChildren<UnitInteracter>(true)) {
+                interacter->outlineMeshMeshServices = outline;
+            }
+        }
     }
     std::shared_ptr<framework::SignalBus> bus;
     if (scope.TryResolve(bus)) {

@@ -24,6 +24,9 @@ class InputReader;
 class SwitchCameraControl;
 class FreelookCameraControl;
 class SuperJoystick;
+class UnitInteracter;
+class RagdollController;
+class PlayerSkin;
 
 // The player's part of a world scene, as built: the rat on its spawn point, the main camera with the four orbit
 // cameras around the rat, the car follow rig, the speed lines, the tutorial guide path, and the on-screen
@@ -36,6 +39,9 @@ struct PlayerWorld {
     SwitchCameraControl* cameras = nullptr;
     FreelookCameraControl* lookArea = nullptr;
     SuperJoystick* stick = nullptr;
+    UnitInteracter* interacter = nullptr;
+    RagdollController* ragdoll = nullptr;
+    PlayerSkin* skin = nullptr;
     std::shared_ptr<InputReader> input;
 };
 

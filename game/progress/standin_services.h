@@ -6,7 +6,7 @@
 
 #include <string>
 
-// The world scope's services that other subsystems still bring (raycasts, mini-games), as
+// The world scope's services that other subsystems still bring (mini-games), as
 // stand-ins with their lifecycle interfaces (which fix their place in the scopes' order). Each announces its
 // initialisation so the order can be seen in the log.
 namespace game {
@@ -16,15 +16,6 @@ inline void announce(const char* name) {
     engine::log::info(std::string(name) + " initialized");
 }
 } // namespace detail
-
-class RaycastService : public framework::ILateTickable,
-                       public framework::di::IPostTickable,
-                       public framework::di::IDisposable {
-public:
-    void LateTick() override {}
-    void PostTick() override {}
-    void Dispose() override {}
-};
 
 class MiniGameService : public framework::IInitializable, public framework::di::IDisposable {
 public:

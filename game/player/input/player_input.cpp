@@ -9,8 +9,9 @@ namespace game {
 namespace {
 
 // The action set as its asset defines it. Beside the phone's on-screen controls and the gamepad, the desktop
-// keyboard and mouse reach the same actions: the arrow keys as a second movement composite, f for the jetpack
-// and the right mouse button for an attack.
+// keyboard and mouse reach the same actions: the arrow keys as a second movement composite, f for the jetpack,
+// e for the context action on offer (grab, feed, skin, drop), q to throw and the right mouse button for an
+// attack.
 constexpr std::string_view kDefinition = R"json({
   "name": "PlayerInput",
   "maps": [
@@ -66,7 +67,9 @@ constexpr std::string_view kDefinition = R"json({
          "action": "Look"},
         {"name": "", "id": "5a1f0c4e-0213-4c1b-9a55-000000000001", "path": "<Gamepad>/rightStickPress",
          "action": "Fly"},
-        {"name": "", "id": "5a1f0c4e-0214-4c1b-9a55-000000000001", "path": "<Keyboard>/f", "action": "Fly"}
+        {"name": "", "id": "5a1f0c4e-0214-4c1b-9a55-000000000001", "path": "<Keyboard>/f", "action": "Fly"},
+        {"name": "", "id": "5a1f0c4e-0215-4c1b-9a55-000000000001", "path": "<Keyboard>/e", "action": "Pickup"},
+        {"name": "", "id": "5a1f0c4e-0216-4c1b-9a55-000000000001", "path": "<Keyboard>/q", "action": "Throw"}
       ]
     },
     {

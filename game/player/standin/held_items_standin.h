@@ -1,40 +1,38 @@
 #pragma once
 
-// What the player's hub needs of the held items, the weapons and the hand rigging, until those parts of the
-// player are built: the item's rig kind, a weapon's use and aim, and the rig's equip and release. The held-item
-// and weapon subsystems replace these with their own classes under the same names.
-#include "engine/scene/component.h"
-
-#include <boost/describe/enum.hpp>
-#include <cstdint>
+// What the player's hub and hand need of the weapons until they are built: a weapon is a grabbable item with a
+// name, a use and an aim. The weapon subsystem replaces these with its own classes under the same names.
+#include "game/items/grabbable_item.h"
+#include "game/tables/game_enums.h"
 
 namespace game {
 
-enum class RiggingType : std::int32_t { Weapon = 0, Item = 1 };
-BOOST_DESCRIBE_ENUM(RiggingType, Weapon, Item)
+class PlayerControl;
 
-class GrabbableItem : public engine::Component {
+class WeaponBase : public GrabbableItem {
 public:
-    RiggingType RigType = RiggingType::Item;
-};
+    WeaponBase() {
+        itemType = ::game::ItemType::Weapon;
+        RigType = RiggingType::Weapon;
+    }
+    WeaponBase(const WeaponBase& other) = default;
+    std::unique_ptr<engine::Component> clone() const override { return std::make_unique<WeaponBase>(*this); }
 
-class WeaponBase : public engine::Component {
-public:
+    ::game::WeaponName WeaponName{};
+    engine::Weak<PlayerControl> Player;
     // The rat turns with the camera while it holds this weapon.
     bool NeedRotateFollow = false;
     virtual void Use() {}
+    // An explode weapon whose countdown runs cannot be handed over again.
+    virtual bool IsCountingDownToExplode() const { return false; }
 };
 
 class WeaponShotBase : public WeaponBase {
 public:
+    WeaponShotBase() = default;
+    WeaponShotBase(const WeaponShotBase& other) = default;
+    std::unique_ptr<engine::Component> clone() const override { return std::make_unique<WeaponShotBase>(*this); }
     virtual void UpdateRaycast() {}
-};
-
-class PlayerAnimationRigging : public engine::Component {
-public:
-    virtual void EquipItem(GrabbableItem&) {}
-    virtual void UnEquipItem(float /*delayTime*/) {}
-    bool IsClipping = false;
 };
 
 } // namespace game

@@ -1,3 +1,4 @@
+#include "game/items/item_templates.h"
 #include "game/shell/scenes/game_composition.h"
 
 #include "engine/audio/sound_bank.h"
@@ -221,6 +222,7 @@ void GameComposition::addTemplates() {
     // The home screen's view and its mode cell, preloaded before the main scene.
     assets.addTemplate("HomeScreenView", [](engine::GameObject&) {});
     assets.addTemplate("ModeItem", [](engine::GameObject&) {});
+    AddItemTemplates(assets);
 }
 
 void GameComposition::addSounds() {

@@ -8,6 +8,8 @@
 #include "framework/di/mvp.h"
 #include "framework/tables/blueprint_registration.h"
 #include "framework/ui/screen_signals.h"
+#include "engine/physics/physics_system.h"
+#include "game/items/raycast_service.h"
 #include "game/player/player_world.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/audio_controller_service.h"
@@ -118,7 +120,13 @@ void MainSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
 
 void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     builder.Register<GameplayTrackingService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
-    builder.Register<RaycastService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<RaycastService>(Lifetime::Singleton,
+                                  [this](framework::di::Scope&) {
+                                      return std::make_shared<RaycastService>(
+                                          engine::PhysicsSystem::of(gameObject().engine()));
+                                  })
+        .AsImplementedInterfaces();
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     // The world's own objects (the rat, its cameras and controls) take their bus and services from this scope.

@@ -19,10 +19,9 @@ struct ActiveRagdoll {
 
 struct HitPlayer {
     HitPlayer() = default;
-    HitPlayer(engine::Weak<engine::GameObject> hitter, engine::Vector3 direction, float force)
+    HitPlayer(engine::Weak<engine::Transform> hitter, engine::Vector3 direction, float force)
         : hitter(hitter), direction(direction), force(force) {}
-    // The object that hit (its transform places the blow).
-    engine::Weak<engine::GameObject> hitter;
+    engine::Weak<engine::Transform> hitter;
     engine::Vector3 direction{0.0f};
     float force = 0.0f;
 };

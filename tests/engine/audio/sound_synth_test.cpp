@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -59,6 +60,27 @@ TEST(SoundSynthTest, MusicLastsWholeMelodiesSoItLoopsCleanly) {
     EXPECT_EQ(clip->samples().size() % (8 * static_cast<std::size_t>(0.25 * kSynthRate)), 0u);
     EXPECT_EQ(clip->samples().front(), 0.0f);
     EXPECT_NEAR(clip->samples().back(), 0.0f, 0.01f);
+}
+
+// The bass plays the first note of each pair of eighths, so a melody of an odd count of notes has its bass shifted
+// the second time round: the tune repeats after two melodies, not one.
+TEST(SoundSynthTest, MusicOfAnOddCountOfNotesRepeatsAfterTwoMelodies) {
+    SoundRecipe recipe;
+    recipe.kind = SoundKind::Music;
+    recipe.notes = {0, 4, 7};
+    recipe.tempo = 120.0;
+    recipe.seconds = 4.0;
+    const auto clip = synthesize("bgm", recipe);
+    const auto& samples = clip->samples();
+    const std::size_t melody = 3 * static_cast<std::size_t>(0.25 * kSynthRate);
+    ASSERT_GE(samples.size(), 2 * melody + 100);
+    const auto from = [&](std::size_t start) {
+        return std::vector<float>(samples.begin() + static_cast<long>(start),
+                                  samples.begin() + static_cast<long>(start + 100));
+    };
+    const std::size_t at = melody / 3 + 500; // inside the second eighth, whose bass is the first note's
+    EXPECT_NE(from(at + melody), from(at));
+    EXPECT_EQ(from(at + 2 * melody), from(at));
 }
 
 TEST(SoundBankTest, BadRecipesAreNamedWithTheirFieldAndTheRestIsRead) {

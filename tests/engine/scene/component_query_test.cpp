@@ -14,6 +14,8 @@ public:
 class Crate : public CloneableComponent<Crate>, public Hittable {};
 class Plate : public CloneableComponent<Plate>, public Hittable {};
 class Label : public CloneableComponent<Label> {};
+// Reached from Component only through a virtual base, so never by a plain static_cast.
+class Shared : public virtual Component, public Hittable {};
 
 // root [Crate]
 //   shelf (inactive) [Plate]
@@ -46,6 +48,26 @@ TEST_F(ComponentQuery, ByTypeAndByInterface) {
     EXPECT_EQ(leaf.getComponent<Hittable>(), static_cast<Hittable*>(leafCrate));
     EXPECT_EQ(leaf.getComponents<Hittable>().size(), 2u);
     EXPECT_EQ(hook.getComponent<Crate>(), nullptr);
+}
+
+// Lookups remember per class whether it is the asked type: asking again, for other types, on copies and through a
+// virtual base must keep giving the same answers as the first time.
+TEST_F(ComponentQuery, AnswersStayRightWhenAskedAgainForOtherTypesAndOnCopies) {
+    Shared& shared = hook.addComponent<Shared>();
+    GameObject& copy = engine.instantiate(leaf);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(root.getComponent<Plate>(), nullptr);
+        EXPECT_EQ(leaf.getComponent<Crate>(), leafCrate);
+        EXPECT_EQ(leaf.getComponent<Label>(), nullptr);
+        EXPECT_EQ(leaf.getComponent<Component>(), static_cast<Component*>(leafCrate));
+        EXPECT_EQ(leaf.getComponent<Hittable>(), static_cast<Hittable*>(leafCrate));
+        EXPECT_EQ(hook.getComponent<Hittable>(), static_cast<Hittable*>(&shared));
+        EXPECT_EQ(hook.getComponent<Shared>(), &shared);
+        EXPECT_EQ(hook.getComponents<Component>().size(), 2u);
+        EXPECT_EQ(copy.getComponent<Plate>(), &dynamic_cast<Plate&>(copy.component(1)));
+        EXPECT_EQ(copy.getComponents<Hittable>().size(), 2u);
+    }
 }
 
 TEST_F(ComponentQuery, InChildrenSkipsInactiveUnlessAsked) {

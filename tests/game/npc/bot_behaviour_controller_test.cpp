@@ -155,7 +155,7 @@ TEST_F(Switcher, AShrunkCharacterKillsNothingUntilItsSizeComesBack) {
     EXPECT_TRUE(controller->canAttack);
     controller->AttackRat();
     ASSERT_EQ(hits.seen.size(), 1u);
-    EXPECT_EQ(hits.seen[0].hitter.get(), &controller->gameObject());
+    EXPECT_EQ(hits.seen[0].hitter.get(), &controller->transform());
     EXPECT_FLOAT_EQ(hits.seen[0].force, 5000.0f);
     bus->Unsubscribe<&Hits::On>(&hits);
 }

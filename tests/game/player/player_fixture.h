@@ -23,6 +23,7 @@
 #include "game/player/player_jetpack.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_world.h"
+#include "hand_services.h"
 #include "game/progress/local_data/list_achievement_data.h"
 #include "game/progress/local_data/list_mini_game_data.h"
 #include "game/progress/local_data/list_quest_data.h"
@@ -87,6 +88,7 @@ protected:
             b.RegisterInstance(std::make_shared<ListQuestData>()).AsSelf();
             b.Register<LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
             b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+            registerHandServices(b, store, engine::PhysicsSystem::of(engine), notices);
         });
         bus = scope->Resolve<framework::SignalBus>();
         localData = scope->Resolve<LocalDataHandleService>();
@@ -140,6 +142,8 @@ protected:
     std::shared_ptr<UserLocalData> userData = std::make_shared<UserLocalData>();
     std::shared_ptr<TutorialData> tutorialData = std::make_shared<TutorialData>();
     engine::Engine engine;
+    engine::AssetStore store{engine};
+    std::shared_ptr<RecordingNotices> notices = std::make_shared<RecordingNotices>();
     std::shared_ptr<framework::SignalBus> bus;
     std::shared_ptr<LocalDataHandleService> localData;
     PlayerRatSettings settings;

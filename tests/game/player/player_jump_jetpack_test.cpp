@@ -151,7 +151,9 @@ TEST_F(Jetpack, AnEmptyTankBreaksUpOnLanding) {
     EXPECT_TRUE(jetpack().JetpackDestroy->activeSelf());
     std::vector<ButtonType> off;
     for (const auto& s : hidden.seen) {
-        off.push_back(s.type);
+        if (s.type != ButtonType::Grab) { // the scanner hides Grab every frame nothing is in reach
+            off.push_back(s.type);
+        }
     }
     EXPECT_EQ(off, (std::vector<ButtonType>{ButtonType::AttackFire, ButtonType::GroupButtonWeapon, ButtonType::Feed,
                                             ButtonType::Fly}));
