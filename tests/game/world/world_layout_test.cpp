@@ -7,6 +7,7 @@
 #include "game/world/world_layout.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct BadFile {
     std::string text;
     std::string object;
     std::string field;
+    friend void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.what; }
 };
 
 class BadWorldFile : public ::testing::TestWithParam<BadFile> {};
