@@ -10,6 +10,7 @@
 #include "engine/tween/sequence.h"
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
+#include "game/items/rat_child_target.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/notice_popups.h"
@@ -38,8 +39,9 @@ struct RatKidAnim {
 };
 
 // One rat child: eats what the rat feeds it, gains experience and levels (setting coins aside for the level-up
-// popup), grows and shows body parts with its level, and takes the food orders the manager places.
-class RatChildControl : public framework::InjectableComponent<RatChildControl> {
+// popup), grows and shows body parts with its level, and takes the food orders the manager places. The rat's
+// scanner finds it through the unit marker on its collider and reads it as a rat-child target.
+class RatChildControl : public framework::InjectableComponent<RatChildControl>, public IRatChildTarget {
 public:
     // The transforms of one body part; the five parts in order: horn, scale, back fur, tail fur, wings.
     using BodyPart = std::vector<engine::Weak<engine::GameObject>>;
@@ -60,7 +62,8 @@ public:
     static std::shared_ptr<const engine::AnimatorController> RatKidController();
 
     std::int32_t RatID() const { return ratId; }
-    std::int32_t CurrentLevel() const { return currentLevel; }
+    std::int32_t RatId() const override { return ratId; }
+    std::int32_t CurrentLevel() const override { return currentLevel; }
     bool IsRequired() const { return isRequired; }
     FoodItem OrderedFood() const { return foodItem; }
     const std::string& CurrentAnim() const { return currentAnim; }

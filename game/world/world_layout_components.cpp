@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "game/items/unit_base.h"
 #include "game/ratchild/rat_child_control.h"
 #include "game/ratchild/rat_child_manager.h"
 #include "game/ratchild/rat_child_status.h"
@@ -163,6 +164,10 @@ void addRatChildTypes(WorldComponentTypes& t) {
         c.expText = f.component<engine::Text>("expText");
         c.expGroup = f.component<engine::CanvasGroup>("expGroup");
         c.origin = f.object("origin");
+    });
+    t.add<UnitMarker>("UnitMarker", [](UnitMarker& c, LayoutFields& f) {
+        c.unitName = f.text("unitName", c.unitName);
+        c.unitType = f.enumeration("unitType", c.unitType);
     });
     t.add<RatChildManager>("RatChildManager", [](RatChildManager& c, LayoutFields& f) {
         c.ratChilds = weakList(f.components<RatChildControl>("ratChilds"));

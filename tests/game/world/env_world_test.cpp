@@ -4,6 +4,7 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "game/items/unit_base.h"
 #include "game/ratchild/rat_child_control.h"
 #include "game/ratchild/rat_child_manager.h"
 #include "game/rathouse/rat_house.h"
@@ -86,6 +87,11 @@ TEST_F(EnvWorld, BuildsEveryObjectThePartsLookUp) {
     for (auto* child : engine.scenes().findObjectsOfType<RatChildControl>()) {
         ids.push_back(child->RatID());
         EXPECT_TRUE(child->status && child->body && child->raycastCollider && child->physicsCollider) << child->RatID();
+        // The scanner's way in: the marker on the collider it hits, and the child above it.
+        auto* marker = child->raycastCollider->gameObject().getComponent<UnitBase>();
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->UnitType(), UnitType::RatChild);
+        EXPECT_EQ(marker->gameObject().getComponentInParent<IRatChildTarget>(), child);
     }
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(component<RatChildManager>("RatChildren").ratChilds.size(), 3u);
