@@ -28,7 +28,7 @@ public:
 };
 
 // The creative popup from its own template over the screen manager, on the shipped tables.
-class CreativePopup : public testing::UIFixture {
+class CreativePopup : public testing::UIFixture, protected testing::FirstStartProgress {
 protected:
     CreativePopup() {
         RegisterCreativePopupView(*templates);
@@ -63,13 +63,6 @@ protected:
                            [](const auto& p) { return dynamic_cast<UIPopupCreativePresenter*>(p.get()) != nullptr; });
     }
 
-    std::shared_ptr<GameData> gameData = [] {
-        auto d = std::make_shared<GameData>();
-        d->Init();
-        return d;
-    }();
-    std::shared_ptr<UserLocalData> user = std::make_shared<UserLocalData>();
-    std::shared_ptr<TutorialData> tutorial = std::make_shared<TutorialData>();
     std::shared_ptr<CountingUI> ui = std::make_shared<CountingUI>();
     std::shared_ptr<framework::ScreenManager> manager;
     std::shared_ptr<LocalDataHandleService> localData;

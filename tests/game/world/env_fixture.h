@@ -44,10 +44,21 @@ inline const WorldLayout& ShippedWorld() {
     return layout;
 }
 
+// A first start's saved progress: the game document with its first-run values, fresh user and tutorial documents.
+struct FirstStartProgress {
+    std::shared_ptr<GameData> gameData = [] {
+        auto d = std::make_shared<GameData>();
+        d->Init();
+        return d;
+    }();
+    std::shared_ptr<UserLocalData> user = std::make_shared<UserLocalData>();
+    std::shared_ptr<TutorialData> tutorial = std::make_shared<TutorialData>();
+};
+
 // The world "Env" built from the shipped file into an engine, its components filled from a scope holding what the
 // world scope would give them: the bus, the saved progress and its facade, the shipped tables, the progression,
 // achievement and quest services, recorded notices, the asset store and the object pool.
-class EnvWorld : public ::testing::Test {
+class EnvWorld : public ::testing::Test, protected FirstStartProgress {
 protected:
     void SetUp() override {
         store = std::make_shared<engine::AssetStore>(engine);
@@ -121,13 +132,6 @@ protected:
 
     engine::LogCapture log;
     AnalyticsRecorder analytics;
-    std::shared_ptr<GameData> gameData = [] {
-        auto d = std::make_shared<GameData>();
-        d->Init();
-        return d;
-    }();
-    std::shared_ptr<UserLocalData> user = std::make_shared<UserLocalData>();
-    std::shared_ptr<TutorialData> tutorial = std::make_shared<TutorialData>();
     std::shared_ptr<FakeNoticePopups> popups = std::make_shared<FakeNoticePopups>();
     // Destroyed after the engine, so the world's components leave the bus before the bus goes.
     std::shared_ptr<framework::di::Scope> scope;
