@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/scene/weak.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -10,7 +11,8 @@ class GameObject;
 
 // The pose of a game object relative to its parent, and its world pose computed through the parents.
 // The hierarchy itself (parent, children) belongs to the GameObject; Transform reaches it through its owner.
-class Transform {
+// A Weak<Transform> answers "gone" with its object.
+class Transform : public Trackable {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-// The main and world scopes' services that other subsystems still bring (outlines, mini-games), as
+// The world scope's services that other subsystems still bring (mini-games), as
 // stand-ins with their lifecycle interfaces (which fix their place in the scopes' order). Each announces its
 // initialisation so the order can be seen in the log.
 namespace game {
@@ -16,19 +16,6 @@ inline void announce(const char* name) {
     engine::log::info(std::string(name) + " initialized");
 }
 } // namespace detail
-
-class IOutlineMeshService {
-public:
-    virtual ~IOutlineMeshService() = default;
-};
-class OutlineMeshMeshServices : public IOutlineMeshService,
-                                public framework::IInitializable,
-                                public framework::IFixedTickable {
-public:
-    using Interfaces = framework::di::TypeList<IOutlineMeshService>;
-    void Initialize() override { detail::announce("OutlineMeshMeshServices"); }
-    void FixedTick() override {}
-};
 
 class MiniGameService : public framework::IInitializable, public framework::di::IDisposable {
 public:

@@ -28,7 +28,9 @@
 #include "game/shell/state/gameplay_states.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/home/home_screen.h"
+#include "game/ui/creative_popup/ui_popup_creative.h"
 #include "game/world/cutscene_services.h"
+#include "game/world/world_layout.h"
 #include "sdk/core/kit_environment.h"
 #include "sdk/core/kit_settings.h"
 #include "sdk/firebase/fire_base_bridge.h"
@@ -57,13 +59,16 @@ void LoadingBar(engine::GameObject& view) {
     Label(view, "LoadingProgressTxt", "", text, 32.0f);
 }
 
-// The stand-in restaurant: a tiled floor with a few crates and a step to jump on.
-void BuildRestaurantFloor(engine::Scene& scene) {
-    BuildFloor(scene, {24.0f, 0.2f, 24.0f});
-    BuildBox(scene, "Crate", {1.0f, 0.6f, 1.0f}, {2.5f, 0.0f, 3.0f}, {0.55f, 0.36f, 0.2f, 1.0f});
-    BuildBox(scene, "Crate", {0.8f, 0.8f, 0.8f}, {-3.0f, 0.0f, 2.0f}, {0.5f, 0.33f, 0.18f, 1.0f});
-    BuildBox(scene, "Step", {2.0f, 0.25f, 1.2f}, {0.0f, 0.0f, 5.0f}, {0.35f, 0.42f, 0.5f, 1.0f});
-    BuildBox(scene, "Counter", {6.0f, 1.0f, 0.8f}, {0.0f, 0.0f, -6.0f}, {0.78f, 0.78f, 0.8f, 1.0f});
+// Puts the rat's spawn point, and the rat on it, where the world file places "RatSpawnPoint".
+void PlaceRatAtSpawn(engine::Scene& scene, const PlayerWorld& player) {
+    const engine::GameObject* spawn = scene.find("RatSpawnPoint");
+    if (!spawn || !player.spawnPos || !player.rat) {
+        engine::log::error("The world has no \"RatSpawnPoint\": the rat starts at the origin");
+        return;
+    }
+    const auto& at = spawn->transform();
+    player.spawnPos->transform().setPositionAndRotation(at.position(), at.rotation());
+    player.rat->transform().setPositionAndRotation(at.position(), at.rotation());
 }
 
 } // namespace
@@ -192,8 +197,24 @@ void GameComposition::fillSoundPool() {
     }
 }
 
+void GameComposition::loadWorld() {
+    const auto text = settings_->resources->loadText(kWorldFile);
+    if (!text) {
+        engine::log::error(std::string("The world file \"") + kWorldFile + ".json\" is missing");
+        return;
+    }
+    try {
+        world_ = std::make_shared<WorldLayout>(WorldLayout::Parse(*text, std::string(kWorldFile)));
+        world_->RegisterTemplates(*settings_->assets);
+    } catch (const WorldLayoutError& e) {
+        engine::log::error(e.what());
+        world_.reset();
+    }
+}
+
 void GameComposition::addTemplates() {
     auto& assets = *settings_->assets;
+    loadWorld();
     assets.addTemplate("EventSystem", [](engine::GameObject&) {});
     framework::AddAudioSourceTemplate(assets);
     addSounds();
@@ -246,6 +267,7 @@ void GameComposition::addViews() {
     });
     views.Register("UIPopupRateUs", UIPopupRateUsTemplate);
     RegisterGameScreenViews(views);
+    RegisterCreativePopupView(views);
     views.Register("GameWinScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<GameWinScreenView>(parent, "GameWinScreenView", [](engine::GameObject& o) {
             Backdrop(o);
@@ -284,9 +306,16 @@ void GameComposition::addScenes() {
             .addComponent<MainSceneInstaller>(FindScope<GameLifetimeScope>(engine_));
     });
     assets.addScene(std::string(kWorldScene), [this](engine::Scene& scene) {
-        scene.createObject("Restaurant").addComponent<engine::RectTransform>();
-        BuildRestaurantFloor(scene);
-        BuildPlayerWorld(scene, PlayerRatSettings::Load(*settings_->resources), engine::InputSystem::of(engine_));
+        if (world_) {
+            try {
+                world_->Build(scene);
+            } catch (const WorldLayoutError& e) {
+                engine::log::error(e.what());
+            }
+        }
+        const PlayerWorld player =
+            BuildPlayerWorld(scene, PlayerRatSettings::Load(*settings_->resources), engine::InputSystem::of(engine_));
+        PlaceRatAtSpawn(scene, player);
         scene.createObject("EnvSceneInstaller").addComponent<EnvSceneInstaller>(FindScope<MainSceneInstaller>(engine_));
     });
 }

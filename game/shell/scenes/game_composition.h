@@ -15,6 +15,11 @@ class SimConsentClient;
 
 namespace game {
 
+class WorldLayout;
+
+// The world scene's layout among the built-in resources.
+inline constexpr const char* kWorldFile = "World/Env";
+
 struct GameOptions {
     std::filesystem::path resourcesRoot;
     std::filesystem::path dataFolder;
@@ -52,6 +57,8 @@ public:
 
 private:
     std::shared_ptr<services::SimConsentClient> makeConsentClient();
+    // Reads the world file and registers its object templates and materials.
+    void loadWorld();
     void addTemplates();
     void addSounds();
     // After addTemplates, which registers the clips the pool's sounds play.
@@ -63,6 +70,7 @@ private:
     GameOptions options_;
     std::shared_ptr<GameSettings> settings_;
     engine::Connection eventsStamp_;
+    std::shared_ptr<const WorldLayout> world_;
 };
 
 } // namespace game

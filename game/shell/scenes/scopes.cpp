@@ -36,6 +36,7 @@
 #include "game/world/cutscene_services.h"
 #include "game/world/gameplay_tracking_service.h"
 #include "game/tutorial/tutorial_service.h"
+#include "game/world/outline_mesh_service.h"
 #include "sdk/bridge/ad_bridge.h"
 #include "template/register_pelmora.h"
 
