@@ -139,7 +139,10 @@ int runInWindow(engine::Engine&, const Options&, const std::filesystem::path&) {
 std::vector<engine::Connection> scheduleTaps(engine::Engine& engine,
                                              const std::vector<std::pair<std::string, double>>& taps) {
     std::vector<engine::Connection> hooks;
-    for (const auto& [name, seconds] : taps) {
+    for (const auto& tap : taps) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        const std::string name = tap.first;
+        const double seconds = tap.second;
         auto done = std::make_shared<bool>(false);
         hooks.push_back(engine.addPhaseHook(engine::FramePhase::Update, [&engine, name, seconds, done] {
             auto* events = engine.scenes().findObjectOfType<game::EventSystem>();

@@ -36,12 +36,12 @@ std::shared_ptr<const engine::AnimatorController> RatChildControl::RatKidControl
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->name = "RatKid";
-        c->states = {{std::string(RatKidAnim::IdleNormal), 1.0, true},
-                     {std::string(RatKidAnim::IdleRequire), 1.0, true},
-                     {std::string(RatKidAnim::AfterFeed), 1.0, false},
-                     {std::string(RatKidAnim::LevelMax), 1.0, true}};
-        c->defaultState = std::string(RatKidAnim::IdleNormal);
-        c->transitions = {{std::string(RatKidAnim::AfterFeed), std::string(RatKidAnim::IdleNormal), {}, 0.2, 1.0}};
+        c->states = {{std::string(RatKidAnim::RatKidIdleNormal), 1.0, true},
+                     {std::string(RatKidAnim::RatKidIdleRequire), 1.0, true},
+                     {std::string(RatKidAnim::RatKidAfterFeed), 1.0, false},
+                     {std::string(RatKidAnim::RatKidLevelMax), 1.0, true}};
+        c->defaultState = std::string(RatKidAnim::RatKidIdleNormal);
+        c->transitions = {{std::string(RatKidAnim::RatKidAfterFeed), std::string(RatKidAnim::RatKidIdleNormal), {}, 0.2, 1.0}};
         c->validate();
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
@@ -153,7 +153,7 @@ void RatChildControl::feed(std::int32_t value) {
         }
         co_await engine::delay(1.0, token);
     });
-    crossFade(RatKidAnim::AfterFeed);
+    crossFade(RatKidAnim::RatKidAfterFeed);
     addExp(value);
     if (auto* s = status.get()) {
         s->ShowExp(value);
@@ -197,7 +197,7 @@ void RatChildControl::levelUp() {
         if (auto* a = animator.get()) {
             a->applyRootMotion = true;
         }
-        crossFade(RatKidAnim::LevelMax);
+        crossFade(RatKidAnim::RatKidLevelMax);
         levelUpSignal(true);
     } else {
         levelUpSignal(false);
@@ -340,7 +340,7 @@ void RatChildControl::OnEndFoodRequire() {
     }
     isRequired = false;
     foodItem = FoodItem::None;
-    crossFade(RatKidAnim::IdleNormal);
+    crossFade(RatKidAnim::RatKidIdleNormal);
 }
 
 void RatChildControl::endOrder() {
@@ -349,7 +349,7 @@ void RatChildControl::endOrder() {
         s->HideOrder();
     }
     if (!IsAtMaxLevel()) {
-        crossFade(RatKidAnim::IdleRequire);
+        crossFade(RatKidAnim::RatKidIdleRequire);
     }
 }
 

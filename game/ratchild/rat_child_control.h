@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animator.h"
+#include "game/tables/game_constants.h"
 #include "engine/animation/constraints.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effect.h"
@@ -29,14 +30,6 @@ namespace game {
 
 class RatChildManager;
 class RatChildStatus;
-
-// The animation states of a rat child.
-struct RatKidAnim {
-    static constexpr std::string_view IdleNormal = "IdleNormal";
-    static constexpr std::string_view IdleRequire = "IdleRequire";
-    static constexpr std::string_view AfterFeed = "AfterFeed";
-    static constexpr std::string_view LevelMax = "LevelMax";
-};
 
 // One rat child: eats what the rat feeds it, gains experience and levels (setting coins aside for the level-up
 // popup), grows and shows body parts with its level, and takes the food orders the manager places. The rat's

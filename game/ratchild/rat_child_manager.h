@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/weak.h"
+#include "game/tables/game_constants.h"
 #include "engine/tasks/routine_handle.h"
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
@@ -15,13 +16,6 @@
 namespace game {
 
 class RatChildControl;
-
-// Waits, in seconds of game time, of the rat children's food orders.
-struct RatChildRequireConfig {
-    static constexpr double TimeToStartOrder = 60.0;
-    static constexpr double TimeToEndOrder = 60.0;
-    static constexpr double TimeToNextOrder = 30.0;
-};
 
 // Times the rat children's food orders: the first a minute after the world starts (once the tutorial has fed a
 // child), each open for a minute, the next half a minute after that.

@@ -175,7 +175,7 @@ TEST_F(RatChildren, TheLastLevelSetsTheMaximumAndSignalsLaterThenEatingStops) {
     feed(2, food(1), row(2, last).ExpToLevelUp);
     EXPECT_EQ(record(2)->Level, last);
     EXPECT_TRUE(record(2)->IsMaxLevel);
-    EXPECT_EQ(child(2).CurrentAnim(), RatKidAnim::LevelMax);
+    EXPECT_EQ(child(2).CurrentAnim(), RatKidAnim::RatKidLevelMax);
     EXPECT_EQ(progress(AchievementType::RaiseAdultRat), 1);
     seconds(1.2);
     EXPECT_EQ(heardLevelUps->count(), 0u) << "the last level's signal waits 2.5 s";
