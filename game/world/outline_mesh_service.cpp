@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace game {
 
@@ -26,6 +27,11 @@ void OutlineMeshMeshServices::Initialize() {
 void OutlineMeshMeshServices::Dispose() {
     *alive_ = false;
     actionQueue_.clear();
+    // A material still loading when the world goes is released, so its load ends (as a failure) and the routine
+    // waiting for it finishes instead of waiting for ever.
+    if (isInitializing_ && !pendingKey_.empty()) {
+        gameAssets_->ReleaseAsset(std::exchange(pendingKey_, std::string()));
+    }
 }
 
 engine::Task<void> OutlineMeshMeshServices::loadMaterials() {
@@ -38,17 +44,19 @@ engine::Task<void> OutlineMeshMeshServices::loadMaterials() {
             engine::log::error(fmt::format("OutlineMeshServices: {0}", e.what()));
         }
         if (handle) {
+            pendingKey_ = key;
             co_await *handle;
         }
         if (!*alive) {
             co_return;
         }
+        pendingKey_.clear();
         auto material = handle ? handle->result() : nullptr;
         if (!material) {
             // Nothing can be outlined without both materials: say so once and stop taking requests, so the
             // queue does not grow for the rest of the run.
-            engine::log::error(fmt::format("OutlineMeshServices: the material \"{0}\" did not load; outlines are off",
-                                           key));
+            engine::log::error(
+                fmt::format("OutlineMeshServices: the material \"{0}\" did not load; outlines are off", key));
             failed_ = true;
             isInitializing_ = false;
             actionQueue_.clear();

@@ -10,8 +10,8 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -88,6 +88,8 @@ private:
     bool failed_ = false;
     std::vector<engine::MaterialRef> loadedOutlineMaterials_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The material whose load the routine waits for, if any.
+    std::string pendingKey_;
 };
 
 } // namespace game
