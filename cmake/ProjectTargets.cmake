@@ -4,6 +4,11 @@ target_compile_options(rr_options INTERFACE -Wall -Wextra -Wpedantic)
 if(RR_WARNINGS_AS_ERRORS)
   target_compile_options(rr_options INTERFACE -Werror)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 at -O2 and above takes "text" + std::string for a copy between overlapping buffers of impossible sizes
+  # (a known false positive of its -Wrestrict); the optimised builds would not compile with warnings as errors.
+  target_compile_options(rr_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 if(RR_SANITIZERS)
   target_compile_options(rr_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rr_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)

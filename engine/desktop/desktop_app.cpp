@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/quality.h"
 #include "engine/desktop/desktop_input.h"
 #include "engine/core/application.h"
 #include "engine/desktop/frame_pacer.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <fmt/format.h>
@@ -32,6 +34,14 @@ DesktopApp::DesktopApp(Engine& engine, const WindowSettings& settings, UiSystemS
     events_ = std::make_unique<DesktopInput>(
         engine, window_, [this]() -> UiSystem& { return ui(); }, *input_);
     ui(); // the screen size is known before the first frame lays anything out
+    baseWidth_ = settings.width;
+    baseHeight_ = settings.height;
+    quality_ = QualitySettings::of(engine_).changed.subscribe([this](int) {
+        static constexpr float kScales[] = {0.5f, 0.75f, 1.0f};
+        const float scale = kScales[std::clamp(QualitySettings::of(engine_).detail(), 0, 2)];
+        SDL_SetWindowSize(window_.handle(), static_cast<int>(static_cast<float>(baseWidth_) * scale),
+                          static_cast<int>(static_cast<float>(baseHeight_) * scale));
+    });
 }
 
 UiSystem& DesktopApp::ui() {

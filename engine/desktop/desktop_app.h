@@ -62,6 +62,11 @@ private:
     std::unique_ptr<DesktopInput> events_;
     SdlAudioOutput* sound_ = nullptr; // owned by the engine's audio system
     Connection focus_;
+    // The window's size as asked; a quality level's resolution step (QualitySettings::detail) resizes the window
+    // to a part of it once the game changes the level: low a half, normal three quarters, high all of it.
+    int baseWidth_ = 0;
+    int baseHeight_ = 0;
+    Connection quality_;
 };
 
 struct DesktopRunOptions {

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 #include <algorithm>
 
@@ -14,18 +16,19 @@ constexpr float kLookAheadSeconds = 2.5f;
 
 } // namespace
 
-NavMeshSystem::NavMeshSystem(Engine& engine) {
+NavMeshSystem::NavMeshSystem(Engine& engine) : engine_(engine) {
+    // A scene's agents may have asked for the mesh while the scene was being enabled: the mesh is built again on
+    // the load only if the geometry changed since (a whole world's build is the costliest step of a load).
     loaded_ = engine.scenes().sceneLoaded.subscribe([this](Scene&, LoadSceneMode) {
-        if (autoBuild) {
-            build();
+        // Geometry the mesh took in early that did not enable after all (its object turned itself off).
+        if (!takenEarly_.empty()) {
+            takenEarly_.clear();
+            changed_ = true;
         }
+        rebuildIfChanged();
     });
     // The unloaded scene's geometry has left by now; a mesh over it would lead agents onto nothing.
-    unloaded_ = engine.scenes().sceneUnloaded.subscribe([this](Scene&) {
-        if (autoBuild) {
-            build();
-        }
-    });
+    unloaded_ = engine.scenes().sceneUnloaded.subscribe([this](Scene&) { rebuildIfChanged(); });
     moved_ = engine.addPhaseHook(FramePhase::Input, [this] {
         if (autoBuild && !changed_) {
             changed_ = std::any_of(geometry_.begin(), geometry_.end(),
@@ -38,15 +41,49 @@ NavMeshSystem& NavMeshSystem::of(Engine& engine) {
     return engine.extension<NavMeshSystem>();
 }
 
+void NavMeshSystem::rebuildIfChanged() {
+    if (!autoBuild) {
+        return;
+    }
+    const bool moved = std::any_of(geometry_.begin(), geometry_.end(),
+                                   [](const NavMeshGeometry* g) { return g->changedSinceTaken(); });
+    if (changed_ || moved) {
+        build();
+    }
+}
+
 NavMesh& NavMeshSystem::navMesh() {
-    if (changed_ && autoBuild) {
+    if (autoBuild && (changed_ || !waitingGeometry().empty())) {
         build();
     }
     return mesh_;
 }
 
+std::vector<NavMeshGeometry*> NavMeshSystem::waitingGeometry() const {
+    std::vector<NavMeshGeometry*> waiting;
+    Scene* scene = engine_.scenes().enablingScene();
+    if (!scene) {
+        return waiting;
+    }
+    for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+        for (NavMeshGeometry* g : scene->root(i).getComponentsInChildren<NavMeshGeometry>()) {
+            const bool listed = std::find(geometry_.begin(), geometry_.end(), g) != geometry_.end() ||
+                                std::find(takenEarly_.begin(), takenEarly_.end(), g) != takenEarly_.end();
+            if (g->enabled() && !listed) {
+                waiting.push_back(g);
+            }
+        }
+    }
+    return waiting;
+}
+
 void NavMeshSystem::addGeometry(NavMeshGeometry& geometry) {
     geometry_.push_back(&geometry);
+    const auto early = std::find(takenEarly_.begin(), takenEarly_.end(), &geometry);
+    if (early != takenEarly_.end()) {
+        takenEarly_.erase(early); // already in the mesh, where it is now
+        return;
+    }
     changed_ = true;
 }
 
@@ -79,17 +116,25 @@ NavMeshSource NavMeshSystem::collectSource() {
         g->worldTriangles(corners, indices);
         source.addTriangles(corners, indices, area);
     }
+    takenEarly_.clear();
+    for (NavMeshGeometry* g : waitingGeometry()) {
+        g->worldTriangles(corners, indices);
+        source.addTriangles(corners, indices, defineArea(g->area()));
+        takenEarly_.push_back(g);
+    }
     source.areaNames = areaNames_;
     return source;
 }
 
 bool NavMeshSystem::build() {
     changed_ = false;
-    if (geometry_.empty()) {
+    ++builds_;
+    const NavMeshSource source = collectSource();
+    if (source.indices.empty()) {
         mesh_.clear();
         return false;
     }
-    return mesh_.build(collectSource(), settings);
+    return mesh_.build(source, settings);
 }
 
 void NavMeshSystem::addAgent(NavMeshAgent& agent) {

@@ -1,12 +1,12 @@
 #pragma once
 
 // The navigation mesh of one engine, built from the enabled NavMeshGeometry components of the loaded scenes.
-// While autoBuild is set it is rebuilt after each scene load and unload, and, when geometry is enabled or disabled
-// at any other time (a stage spawned from the pool with its own floor), before the mesh is next asked for through
-// navMesh() - so agents and queries of the same frame already see it. Geometry that moved since it entered the mesh
-// (a copy placed after it was enabled) is noticed at the start of the next frame and enters the mesh where it is
-// then; markChanged() makes the next navMesh() rebuild at once. With autoBuild off, build() rebuilds.
-// Game code reaches it with NavMeshSystem::of(engine).
+// While autoBuild is set it is rebuilt after each scene load and unload that changed its geometry, and, when geometry
+// is enabled or disabled at any other time (a stage spawned from the pool with its own floor), before the mesh is next
+// asked for through navMesh() - so agents and queries of the same frame already see it. Geometry that moved since it
+// entered the mesh (a copy placed after it was enabled) is noticed at the start of the next frame and enters the mesh
+// where it is then; markChanged() makes the next navMesh() rebuild at once. With autoBuild off, build() rebuilds. Game
+// code reaches it with NavMeshSystem::of(engine).
 #include "engine/events/event.h"
 #include "engine/navigation/nav_avoidance.h"
 #include "engine/navigation/nav_mesh.h"
@@ -39,6 +39,8 @@ public:
     bool build();
     void markChanged() { changed_ = true; }
     bool changed() const { return changed_; }
+    // How many times the mesh was built, for tests and benchmarks.
+    std::size_t buildCount() const { return builds_; }
     // The geometry as build() gives it to the mesh.
     NavMeshSource collectSource();
 
@@ -59,14 +61,24 @@ public:
     std::span<const NavNeighbour> neighboursOf(const NavMeshAgent& agent);
 
 private:
+    Engine& engine_;
     NavMesh mesh_;
     std::vector<NavMeshGeometry*> geometry_;
+    // While a scene is being enabled, its agents may ask for the mesh before the geometry after them in the tree
+    // has enabled: the mesh then takes in that geometry too (it is enabled next), and remembers it here so that
+    // its own enabling does not count as a change. Compared by address only, never reached through.
+    std::vector<const NavMeshGeometry*> takenEarly_;
     std::vector<NavMeshAgent*> agents_;
     std::vector<std::string> areaNames_; // areas 2, 3, ...
     NavAvoidance avoidance_;
     std::vector<std::pair<float, NavNeighbour>> nearby_;
     std::vector<NavNeighbour> neighbours_;
+    void rebuildIfChanged();
+    // The enabled geometry of the scene being enabled that is neither in the mesh's list nor taken early yet.
+    std::vector<NavMeshGeometry*> waitingGeometry() const;
+
     bool changed_ = false;
+    std::size_t builds_ = 0;
     Connection loaded_;
     Connection unloaded_;
     Connection moved_;

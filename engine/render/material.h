@@ -39,6 +39,9 @@ public:
     float getFloat(std::string_view property) const;
     void setTextureOffset(std::string_view property, Vector2 offset) { offsets_[std::string(property)] = offset; }
     Vector2 getTextureOffset(std::string_view property) const;
+    // The sprite key shown by a texture property ("_MainTex" is the main texture); empty when none is set.
+    void setTexture(std::string_view property, std::string key);
+    std::string getTexture(std::string_view property) const;
 
     // The base colour a window draws the surface with.
     Color color = Color::white();
@@ -49,6 +52,7 @@ private:
     std::string shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vector2, std::less<>> offsets_;
+    std::map<std::string, std::string, std::less<>> textures_;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

@@ -205,11 +205,13 @@ Scene* SceneManager::activate(const std::string& name, LoadSceneMode mode) {
     }
     scene.building_ = false;
     scene.loaded_ = true;
+    enabling_ = scene;
     for (const auto& root : rootsOf(scene)) {
         if (GameObject* object = root.get()) {
             engine_.components().refreshTree(*object);
         }
     }
+    enabling_.reset();
     if (!alive) {
         return nullptr;
     }

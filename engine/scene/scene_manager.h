@@ -62,6 +62,9 @@ public:
 
     Event<Scene&, LoadSceneMode> sceneLoaded;
     Event<Scene&> sceneUnloaded;
+    // The scene whose components are being woken and enabled right now (after it was built, before sceneLoaded),
+    // or null. Systems made while it enables (on their first use) can still tell it is on its way.
+    Scene* enablingScene() const { return enabling_.get(); }
 
     // One step of the queued operations; the engine calls it at the end of every frame.
     void update();
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<Scene> kept_;
     Scene* active_ = nullptr;
     std::deque<std::shared_ptr<AsyncOperation>> pending_;
+    Weak<Scene> enabling_;
 };
 
 template <typename T>

@@ -74,8 +74,4 @@ void Transform::copyLocalPose(const Transform& other) {
     localScale_ = other.localScale_;
 }
 
-std::shared_ptr<detail::LifeFlag> lifeFlagOf(const Transform& transform) {
-    return static_cast<const Trackable&>(transform.gameObject()).life_;
-}
-
 } // namespace engine

@@ -11,7 +11,7 @@ class GameObject;
 
 // The pose of a game object relative to its parent, and its world pose computed through the parents.
 // The hierarchy itself (parent, children) belongs to the GameObject; Transform reaches it through its owner.
-// A Weak<Transform> answers "gone" with its object.
+// A Weak<Transform> answers "gone" with its object: the transform is a member of the object and dies with it.
 class Transform : public Trackable {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}

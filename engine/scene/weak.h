@@ -15,10 +15,6 @@ struct LifeFlag {
 template <typename T>
 class Weak;
 
-class Transform;
-// A transform lives and dies with its object: a Weak of it watches the object's flag.
-std::shared_ptr<detail::LifeFlag> lifeFlagOf(const Transform& transform);
-
 // Base of everything a Weak can point at. The flag outlives the object, so a Weak can tell it is gone.
 // A copy is a new thing with its own flag.
 class Trackable {
@@ -31,7 +27,6 @@ public:
 private:
     template <typename T>
     friend class Weak;
-    friend std::shared_ptr<detail::LifeFlag> lifeFlagOf(const Transform& transform);
     std::shared_ptr<detail::LifeFlag> life_ = std::make_shared<detail::LifeFlag>();
 };
 
@@ -43,11 +38,7 @@ public:
     Weak() = default;
     Weak(T* target) : ptr_(target) { // NOLINT(google-explicit-constructor): a pointer converts naturally
         if (target) {
-            if constexpr (std::is_same_v<std::remove_cv_t<T>, Transform>) {
-                life_ = lifeFlagOf(*target);
-            } else {
-                life_ = static_cast<const Trackable*>(target)->life_;
-            }
+            life_ = static_cast<const Trackable*>(target)->life_;
         }
     }
     Weak(T& target) : Weak(&target) {} // NOLINT(google-explicit-constructor)

@@ -15,6 +15,8 @@ void SignalBus::LateDispose() {
     }
     subscriptions_.clear();
     isDisposed_ = true;
+    std::lock_guard lock(brokersMutex_);
+    brokers_.clear();
 }
 
 } // namespace framework

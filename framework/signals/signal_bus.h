@@ -55,6 +55,11 @@ public:
 
     template <typename T>
     void Fire(const T& signal) {
+        // A disposed bus's scope is gone, and with it the brokers it knew: a late fire (an object of that scope
+        // being destroyed after it) reaches nobody.
+        if (isDisposed_) {
+            return;
+        }
         Broker<T>().Publish(signal);
     }
 

@@ -26,25 +26,27 @@ void ElementSpawner::onDestroy() {
 }
 
 void ElementSpawner::LoadTemplates() {
-    if (!gameAssets || itemPos.empty()) {
+    if (!gameAssets) {
         Respawn();
         return;
     }
-    auto pending = std::make_shared<std::size_t>(itemPos.size());
+    std::vector<std::string> keys;
+    for (const ItemPos& spot : itemPos) {
+        keys.push_back(spot.TemplateName);
+    }
     engine::Weak<ElementSpawner> self(this);
-    for (std::size_t i = 0; i < itemPos.size(); ++i) {
-        auto handle = LoadItemTemplate(*gameAssets, itemPos[i].TemplateName, [self, i](engine::GameObject& root) {
+    handles_ = LoadSpotTemplates(
+        *gameAssets, keys,
+        [self](std::size_t i, engine::GameObject& root) {
             if (self && i < self->itemPos.size()) {
                 self->itemPos[i].Template = root;
             }
-        });
-        handle.onCompleted([self, pending](const engine::AssetHandle&) {
-            if (--*pending == 0 && self) {
+        },
+        [self] {
+            if (self) {
                 self->Respawn();
             }
         });
-        handles_.push_back(handle);
-    }
 }
 
 void ElementSpawner::onTriggerEnter(engine::Collider& other) {
@@ -59,18 +61,7 @@ void ElementSpawner::Respawn() {
         if (current && current->gameObject().activeInHierarchy()) {
             continue;
         }
-        engine::GameObject* prefab = spot.Template.get();
-        engine::GameObject* at = spot.Pos.get();
-        if (!prefab || !at || !framework::ObjectPoolManager::Instance) {
-            continue; // a template that has not loaded is skipped
-        }
-        engine::GameObject* item = framework::ObjectPoolExtensions::SpawnWithAutoInject(
-            prefab, at->transform().position(), at->transform().rotation());
-        if (!item) {
-            continue;
-        }
-        item->setParent(at, true);
-        spot.CurrentItem = item->getComponent<GrabbableItem>();
+        spot.CurrentItem = SpawnAtSpot(spot.Template.get(), spot.Pos.get(), true, true);
     }
 }
 
@@ -123,10 +114,7 @@ void ElementSpawner::HandOver(WeaponBase& weapon) {
 
 void ElementSpawner::SpawnItems() {
     for (ItemPos& spot : itemPos) {
-        engine::GameObject* at = spot.Pos.get();
-        if (const engine::GameObject* prefab = spot.Template.get(); prefab && at) {
-            engine().instantiate(*prefab, at->transform().position(), at->transform().rotation(), at);
-        }
+        PlaceAtSpot(spot.Template.get(), spot.Pos.get());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/tasks/timed_call.h"
-#include "framework/pool/object_pool_extensions.h"
 #include "game/items/item_pool.h"
 
 #include <memory>
@@ -21,26 +20,23 @@ void FoodSpawner::LoadTemplates() {
         Respawn();
         return;
     }
-    auto pending = std::make_shared<std::size_t>(foodPos.size());
-    engine::Weak<FoodSpawner> self(this);
-    auto oneDone = [self, pending] {
-        if (--*pending == 0 && self) {
-            self->Respawn();
-        }
-    };
-    if (foodPos.empty()) {
-        Respawn();
-        return;
+    std::vector<std::string> keys;
+    for (const FoodPos& spot : foodPos) {
+        keys.push_back(spot.templateName);
     }
-    for (std::size_t i = 0; i < foodPos.size(); ++i) {
-        auto handle = LoadItemTemplate(*gameAssets, foodPos[i].templateName, [self, i](engine::GameObject& root) {
+    engine::Weak<FoodSpawner> self(this);
+    handles_ = LoadSpotTemplates(
+        *gameAssets, keys,
+        [self](std::size_t i, engine::GameObject& root) {
             if (self && i < self->foodPos.size()) {
                 self->foodPos[i].template_ = root;
             }
+        },
+        [self] {
+            if (self) {
+                self->Respawn();
+            }
         });
-        handle.onCompleted([oneDone](const engine::AssetHandle&) { oneDone(); });
-        handles_.push_back(handle);
-    }
 }
 
 void FoodSpawner::StartCapping() {
@@ -77,23 +73,14 @@ void FoodSpawner::Respawn() {
         if (current && !current->gotGrabbed && current->gameObject().activeInHierarchy()) {
             continue;
         }
-        engine::GameObject* prefab = spot.template_.get();
-        const engine::GameObject* at = spot.pos.get();
-        if (!prefab || !at || !framework::ObjectPoolManager::Instance) {
-            continue; // a template that has not loaded is skipped
-        }
-        engine::GameObject* food = framework::ObjectPoolExtensions::SpawnWithAutoInject(
-            prefab, at->transform().position(), engine::identityRotation());
-        spot.currentItem = food ? food->getComponent<GrabbableItem>() : nullptr;
+        // Food lies where it is put, upright and loose in the world.
+        spot.currentItem = SpawnAtSpot(spot.template_.get(), spot.pos.get(), false, false);
     }
 }
 
 void FoodSpawner::SpawnFood() {
     for (FoodPos& spot : foodPos) {
-        engine::GameObject* at = spot.pos.get();
-        if (const engine::GameObject* prefab = spot.template_.get(); prefab && at) {
-            engine().instantiate(*prefab, at->transform().position(), at->transform().rotation(), at);
-        }
+        PlaceAtSpot(spot.template_.get(), spot.pos.get());
     }
 }
 

@@ -4,7 +4,8 @@
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_system.h"
 #include "engine/tasks/timed_call.h"
-#include "game/items/standin/npc_standin.h"
+#include "game/npc/bot_interfaces.h"
+#include "game/npc/bot_listener_action.h"
 #include "game/progress/quest_service.h"
 #include "game/tables/game_constants.h"
 

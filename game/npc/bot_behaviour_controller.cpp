@@ -55,6 +55,7 @@ void BotBehaviourController::SwitchTo(engine::GameObject& behaviour) {
     ExitBehaviour();
     currentBehaviour = &behaviour;
     AssignBehaviourInterface();
+    BehaviourSwitched();
 }
 
 void BotBehaviourController::AssignBehaviourInterface() {
@@ -131,17 +132,18 @@ void BotBehaviourController::ChangeEmote(int id) {
 
 void BotBehaviourController::InitVFX(const std::string& key) {
     RecycleVFX();
-    InitVFXAsync(key).forget();
+    InitVFXAsync(key, vfxRequest_).forget();
 }
 
-engine::Task<void> BotBehaviourController::InitVFXAsync(std::string key) {
+engine::Task<void> BotBehaviourController::InitVFXAsync(std::string key, std::uint64_t request) {
     if (!gameAssets) {
         throw std::logic_error("No asset library for the head effect " + key);
     }
     engine::Weak<BotBehaviourController> self(this);
     auto handle = gameAssets->LoadAssetAsync<engine::ObjectTemplate>(key, true);
     co_await handle;
-    if (!self) {
+    if (!self || request != vfxRequest_) {
+        // Gone, or recycled (or asked again) while loading.
         co_return;
     }
     const auto asset = handle.result();
@@ -155,6 +157,7 @@ engine::Task<void> BotBehaviourController::InitVFXAsync(std::string key) {
 }
 
 void BotBehaviourController::RecycleVFX() {
+    ++vfxRequest_;
     if (engine::GameObject* effect = CurrentVFX.get()) {
         framework::ObjectPoolExtensions::Recycle(*effect);
     }

@@ -16,6 +16,7 @@
 #include "game/tables/game_enums.h"
 #include "game/tables/special_reaction_blueprint.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,10 +97,12 @@ protected:
     void update() override;
 
     void AssignBehaviourInterface();
+    // After every switch, once the new behaviour is current (its entry still to come).
+    virtual void BehaviourSwitched() {}
 
 private:
     void SwitchTo(engine::GameObject& behaviour);
-    engine::Task<void> InitVFXAsync(std::string key);
+    engine::Task<void> InitVFXAsync(std::string key, std::uint64_t request);
     // The pending entry: a frame's wait, then the current behaviour's entry.
     engine::Task<void> WaitTransition(double seconds, engine::CancellationToken token);
     std::string BehaviourListText() const;
@@ -107,6 +110,8 @@ private:
 
     engine::RoutineHandle pendingEntry_;
     engine::RoutineHandle minimize_;
+    // Counts head-effect requests and recycles: an effect whose load ends after a newer one is not shown.
+    std::uint64_t vfxRequest_ = 0;
 };
 
 template <typename T>

@@ -58,6 +58,35 @@ BOOST_DESCRIBE_STRUCT(CustomerDataConfig, (),
                       (BaseSpeed, BaseStopDistance, FiewOfViewRadius, FiewOfViewAngle, EatTime, ChaseTime,
                        ChaseStopDistance, ChaseSpeed, ChaosTime, ChaosSpeed, StopChasingTime))
 
+// The dog's tuning; all 0 in a new asset, set with the world.
+struct DogDataConfig {
+    float IdleTime = 0.0f;
+    float IdleRadius = 0.0f;
+    float StartSittingTime = 0.0f;
+    float StartSleepingTime = 0.0f;
+    float PatrolTime = 0.0f;
+    float PatrolRadius = 0.0f;
+    float PatrolObserveTime = 0.0f;
+    float StartAlertTime = 0.0f;
+    float StopAlertTime = 0.0f;
+    float AlertStopDistance = 0.0f;
+    float AlertSpeed = 0.0f;
+    float ChaseStopDistance = 0.0f;
+    float ChaseSpeed = 0.0f;
+    float ChaseStopTime = 0.0f;
+    float DistractedTime = 0.0f;
+    float TiredTime = 0.0f;
+    float BaseSpeed = 0.0f;
+    float BaseStopDistance = 0.0f;
+    float FiewOfViewRadius = 0.0f;
+    float FiewOfViewAngle = 0.0f;
+};
+BOOST_DESCRIBE_STRUCT(DogDataConfig, (),
+                      (IdleTime, IdleRadius, StartSittingTime, StartSleepingTime, PatrolTime, PatrolRadius,
+                       PatrolObserveTime, StartAlertTime, StopAlertTime, AlertStopDistance, AlertSpeed,
+                       ChaseStopDistance, ChaseSpeed, ChaseStopTime, DistractedTime, TiredTime, BaseSpeed,
+                       BaseStopDistance, FiewOfViewRadius, FiewOfViewAngle))
+
 // The chef's work spots in the kitchen; the chef uses the first prepare, cook and clean spots.
 class BotChiefWorkAreaPosition : public engine::CloneableComponent<BotChiefWorkAreaPosition> {
 public:

@@ -24,13 +24,17 @@ public:
         }
         time -= deltaTime;
         if (time <= 0.0f && doneAction) {
-            doneAction();
+            // A done action may start the countdown again with a new action: run a copy, so the one running is
+            // not destroyed under it.
+            const std::function<void()> action = doneAction;
+            action();
         }
     }
     // Runs the done action now, leaving the time as it is.
     void Exit() {
         if (doneAction) {
-            doneAction();
+            const std::function<void()> action = doneAction;
+            action();
         }
     }
     void Cancel() {

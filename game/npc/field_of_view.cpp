@@ -61,7 +61,10 @@ bool FieldOfView::LineIsClear(engine::Vector3 from, engine::Vector3 to) const {
     const engine::Vector3 d = to - from;
     const float length = glm::length(d);
     const engine::Vector3 direction = length > 0.00001f ? d / length : engine::Vector3{0.0f};
-    return !engine::PhysicsSystem::of(engine()).raycast(from, direction, length, ObstacleMask).has_value();
+    // A target's position is at its feet, on the floor, which is an obstacle too: the ray stops just short of it,
+    // so the ground a target stands on does not hide it.
+    const float reach = std::max(0.0f, length - kGroundClearance);
+    return !engine::PhysicsSystem::of(engine()).raycast(from, direction, reach, ObstacleMask).has_value();
 }
 
 engine::GameObject* FieldOfView::FindVisibleTargets() {

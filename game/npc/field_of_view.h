@@ -25,6 +25,8 @@ float HorizontalAngle(engine::Vector3 direction, engine::Vector3 forward);
 // tells the controller on its object (IUseFOV) the nearest one it sees.
 class FieldOfView : public engine::CloneableComponent<FieldOfView> {
 public:
+    // How far short of a target the line of sight stops (the floor under its feet).
+    static constexpr float kGroundClearance = 0.05f;
     float ViewRadius = 10.0f;
     float ViewAngle = 90.0f;
     engine::LayerMask TargetMask = 0;

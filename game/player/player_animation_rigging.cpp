@@ -4,6 +4,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/tasks/timed_call.h"
 #include "game/items/grabbable_item.h"
+#include "game/player/animation_rigging_setup.h"
 #include "game/player/player_control.h"
 #include "game/player/player_item_handler.h"
 #include "game/player/player_movement_controller.h"
@@ -82,6 +83,18 @@ void PlayerAnimationRigging::EquipItem(GrabbableItem& item) {
     if (engine::GameObject* holder = ItemEquipPos.get()) {
         item.gameObject().setParent(holder, true);
         item.transform().setPositionAndRotation(holder->transform().position(), holder->transform().rotation());
+    }
+}
+
+void PlayerAnimationRigging::EnableSetup() {
+    engine::GameObject& rat = Player ? Player->gameObject() : gameObject();
+    if (!rat.getComponent<AnimationRiggingSetup>()) {
+        rat.addComponent<AnimationRiggingSetup>();
+    }
+    CanSetup = true;
+    if (const GrabbableItem* item = CurrentItem.get()) {
+        IKLeftHandPos = item->IKLeftHandPos;
+        IKRightHandPos = item->IKRightHandPos;
     }
 }
 

@@ -45,6 +45,9 @@ public:
     virtual void UnEquipItem(float delayTime);
     void SetupDataRiggingItem();
     void RemoveIKFromRig();
+    // Authoring mode for a debug button: adds the rigging setup tool to the rat and takes the held item's paw
+    // markers; the clipping and the gun's turn stand still meanwhile.
+    void EnableSetup();
 
 protected:
     void fixedUpdate() override;

@@ -1,6 +1,6 @@
 #include "game/player/player_in_danger.h"
 
-#include "game/items/standin/npc_standin.h"
+#include "game/npc/bot_behaviour_controller.h"
 
 #include <algorithm>
 

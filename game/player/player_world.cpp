@@ -8,6 +8,7 @@
 #include "game/player/player_skin.h"
 #include "game/player/ragdoll_controller.h"
 #include "game/player/unit_interacter.h"
+#include "game/progress/quest_service.h"
 
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
@@ -488,6 +489,10 @@ PlayerWorld BuildPlayerWorld(engine::Scene& scene, const PlayerRatSettings& sett
     switcher.CurrentCamera = switcher.DefaultCamera;
     decor.switchCameraControl = &switcher;
     world.cameras = &switcher;
+    seat.player = &control;
+    seat.rigid = &body;
+    seat.platform = &platform;
+    seat.cameraControl = &switcher;
 
     scene.createObject("CarFollowRig").addComponent<CameraFollow>();
     scene.createObject("CameraEffects").addComponent<CameraEffectControl>().SpeedEffect = &speedLines;
@@ -513,6 +518,20 @@ void InjectPlayerWorld(framework::di::Scope& scope, engine::Scene& scene) {
         for (std::size_t i = 0; i < scene.rootCount(); ++i) {
             for (auto* interacter : scene.root(i).getComponentsInChildren<UnitInteracter>(true)) {
                 interacter->outlineMeshMeshServices = outline;
+            }
+        }
+    }
+    // The jetpack counts its uses toward the quests when the world has a quest service.
+    std::shared_ptr<QuestService> quests;
+    if (scope.TryResolve(quests)) {
+        std::weak_ptr<QuestService> weakQuests = quests;
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            for (auto* jetpack : scene.root(i).getComponentsInChildren<PlayerJetpack>(true)) {
+                jetpack->questUseJetpack = [weakQuests] {
+                    if (auto q = weakQuests.lock()) {
+                        q->UseJetpack();
+                    }
+                };
             }
         }
     }

@@ -1,7 +1,7 @@
 #include "game/player/ragdoll_controller.h"
 
 #include "engine/scene/game_object.h"
-#include "game/items/standin/npc_standin.h"
+#include "game/npc/bot_behaviour_controller.h"
 #include "game/player/player_control.h"
 #include "game/player/player_sounds.h"
 #include "game/player/player_visual_effect_controller.h"

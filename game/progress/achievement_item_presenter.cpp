@@ -44,14 +44,8 @@ void AchievementItemPresenter::OnViewReady() {
 void AchievementItemPresenter::BindData(const AchievementModel& model) {
     model_ = model;
     if (AchievementItemView* view = View()) {
-        if (auto* name = view->TxtName.get()) {
-            name->text = localization_ ? localization_->GetTextWithKey(model.AchievementRecord.QuestName)
-                                       : model.AchievementRecord.QuestName;
-        }
-        if (auto* detail = view->TxtDetail.get()) {
-            detail->text = localization_ ? localization_->GetTextWithKey(model.AchievementRecord.QuestObjective)
-                                         : model.AchievementRecord.QuestObjective;
-        }
+        ShowTerm(view->TxtAchievementName, view->TxtNameCompletedLocalized, model.AchievementRecord.QuestName);
+        ShowTerm(view->TxtAchievementDetail, view->TxtDetailCompletedLocalized, model.AchievementRecord.QuestObjective);
     }
     UpdateFields(model.AchievementRecord.Goal,
                  achievements_->GetAchievementProgressValueById(model.AchievementRecord.Id));
@@ -62,6 +56,17 @@ void AchievementItemPresenter::BindData(const AchievementModel& model) {
     }
 }
 
+void AchievementItemPresenter::ShowTerm(const engine::Weak<engine::Text>& text,
+                                        const engine::Weak<framework::BaseLocalizedText>& localized,
+                                        const std::string& term) {
+    if (auto* t = text.get()) {
+        t->text = localization_ ? localization_->GetTextWithKey(term) : term;
+    }
+    if (auto* l = localized.get()) {
+        l->SetTextWithLocalization(term);
+    }
+}
+
 engine::Task<void> AchievementItemPresenter::LoadIcons() {
     // One after the other into the completed and the not-completed icon.
     const AchievementRecord row = model_.AchievementRecord;
@@ -69,12 +74,12 @@ engine::Task<void> AchievementItemPresenter::LoadIcons() {
         co_return;
     }
     const std::string icon = co_await loadImageHelper_->LoadLocalSprite(row.ImgIcon);
-    if (AchievementItemView* view = View(); view && view->ImgIcon) {
-        view->ImgIcon->spriteKey = icon;
+    if (AchievementItemView* view = View(); view && view->AchievementImage) {
+        view->AchievementImage->spriteKey = icon;
     }
     const std::string locked = co_await loadImageHelper_->LoadLocalSprite(row.ImgIconNotCompleted);
-    if (AchievementItemView* view = View(); view && view->ImgIconNotCompleted) {
-        view->ImgIconNotCompleted->spriteKey = locked;
+    if (AchievementItemView* view = View(); view && view->AchievementImageNotCompleted) {
+        view->AchievementImageNotCompleted->spriteKey = locked;
     }
 }
 
@@ -84,25 +89,25 @@ void AchievementItemPresenter::UpdateFields(std::int32_t goal, std::int32_t prog
         return;
     }
     const bool unfinished = progress < goal;
-    show(view->ImgIconBgNotCompleted, unfinished);
-    show(view->ImgBg, unfinished);
-    show(view->ImgIconNotCompleted, unfinished);
+    show(view->AchievementImageNotCompletedIconBackground, unfinished);
+    show(view->AchievementImageNotCompletedBackground, unfinished);
+    show(view->AchievementImageNotCompleted, unfinished);
     show(view->BtnSkip, unfinished);
     const float ratio = goal != 0 ? static_cast<float>(progress) / static_cast<float>(goal) : 1.0f;
-    const engine::Color color = ratio < 1.0f ? view->BlueColor : view->BrownColor;
-    tint(view->TxtName, color);
-    tint(view->TxtDetail, color);
-    if (auto* fill = view->ImgProgressFill.get()) {
+    const engine::Color color = ratio < 1.0f ? view->blueTxtColor : view->brownTxtColor;
+    tint(view->TxtAchievementName, color);
+    tint(view->TxtAchievementDetail, color);
+    if (auto* fill = view->ImgMissionProgression.get()) {
         fill->fillAmount = ratio;
     }
     const auto record = achievements_->GetAchievementDataById(Id());
     show(view->BtnClaim, record->HasDone && !record->HasClaimed);
-    show(view->ImgDone, record->HasClaimed && progress >= goal);
+    show(view->ImgMissionDone, record->HasClaimed && progress >= goal);
 }
 
 void AchievementItemPresenter::OnClaimAchievement() {
     if (AchievementItemView* view = View()) {
-        show(view->ImgDone, true);
+        show(view->ImgMissionDone, true);
         show(view->BtnClaim, false);
     }
     for (const auto& record : localData_->ListAchievementData()) {
@@ -123,14 +128,14 @@ void AchievementItemPresenter::OnSkipAchievement() {
         return;
     }
     show(view->BtnSkip, false);
-    show(view->ImgIconBgNotCompleted, false);
-    show(view->ImgIconNotCompleted, false);
+    show(view->AchievementImageNotCompletedIconBackground, false);
+    show(view->AchievementImageNotCompleted, false);
     show(view->BtnClaim, true);
-    if (auto* fill = view->ImgProgressFill.get()) {
+    if (auto* fill = view->ImgMissionProgression.get()) {
         fill->fillAmount = 1.0f;
     }
-    tint(view->TxtName, view->BrownColor);
-    tint(view->TxtDetail, view->BrownColor);
+    tint(view->TxtAchievementName, view->brownTxtColor);
+    tint(view->TxtAchievementDetail, view->brownTxtColor);
 }
 
 } // namespace game

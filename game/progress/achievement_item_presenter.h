@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "framework/audio/audio_service.h"
+#include "framework/localization/base_localized_text.h"
 #include "framework/localization/localization_service.h"
 #include "framework/signals/signal_bus.h"
 #include "framework/ui/base_ui_item_presenter.h"
@@ -27,18 +28,23 @@ struct AchievementModel {
 // template is built).
 class AchievementItemView : public framework::TViewMono {
 public:
-    engine::Weak<engine::Image> ImgIconBgNotCompleted;
-    engine::Weak<engine::Image> ImgBg;
-    engine::Weak<engine::Image> ImgIcon;
-    engine::Weak<engine::Image> ImgIconNotCompleted;
-    engine::Weak<engine::Image> ImgDone;
-    engine::Weak<engine::Image> ImgProgressFill;
-    engine::Weak<engine::Text> TxtName;
-    engine::Weak<engine::Text> TxtDetail;
+    // The achievement id the cell shows (set by the list).
+    std::int32_t Index = 0;
+    engine::Weak<engine::Image> AchievementImageNotCompletedIconBackground;
+    engine::Weak<engine::Image> AchievementImageNotCompletedBackground;
+    engine::Weak<engine::Image> AchievementImage;
+    engine::Weak<engine::Image> AchievementImageNotCompleted;
+    engine::Weak<engine::Image> ImgMissionDone;
+    engine::Weak<engine::Image> ImgMissionProgression;
+    engine::Weak<engine::Text> TxtAchievementName;
+    engine::Weak<engine::Text> TxtAchievementDetail;
+    // The same two texts by their localisation terms, redrawn when the language changes.
+    engine::Weak<framework::BaseLocalizedText> TxtNameCompletedLocalized;
+    engine::Weak<framework::BaseLocalizedText> TxtDetailCompletedLocalized;
     engine::Weak<engine::Button> BtnClaim;
     engine::Weak<engine::Button> BtnSkip;
-    engine::Color BlueColor{51.0f / 255.0f, 70.0f / 255.0f, 104.0f / 255.0f, 1.0f};
-    engine::Color BrownColor{121.0f / 255.0f, 64.0f / 255.0f, 27.0f / 255.0f, 1.0f};
+    engine::Color blueTxtColor{51.0f / 255.0f, 70.0f / 255.0f, 104.0f / 255.0f, 1.0f};
+    engine::Color brownTxtColor{121.0f / 255.0f, 64.0f / 255.0f, 27.0f / 255.0f, 1.0f};
 };
 
 // The achievement list's cell. The claim marks the record claimed and tells the screens; the coins are paid by
@@ -75,6 +81,9 @@ public:
 
 private:
     void UpdateFields(std::int32_t goal, std::int32_t progress);
+    // Translated now, and kept by the localized text when the cell has one, so a language change redraws it.
+    void ShowTerm(const engine::Weak<engine::Text>& text, const engine::Weak<framework::BaseLocalizedText>& localized,
+                  const std::string& term);
     engine::Task<void> LoadIcons();
 
     std::shared_ptr<framework::LoadImageHelper> loadImageHelper_;

@@ -3,6 +3,7 @@
 #include "engine/tween/tween_shortcuts.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace game {
 
@@ -44,7 +45,7 @@ void RatChildStatus::HideOrder() {
 
 void RatChildStatus::ShowExp(std::int32_t value) {
     if (auto* text = expText.get()) {
-        text->text = "+" + std::to_string(value);
+        text->text = fmt::format("+{0}", value);
     }
     auto* group = expGroup.get();
     if (!group) {

@@ -21,6 +21,8 @@ public:
     void ChangeState(TState state) {
         if (started_) {
             run(states_[current_].exit);
+            previous_ = current_;
+            hasPrevious_ = true;
         }
         current_ = state;
         started_ = true;
@@ -35,6 +37,9 @@ public:
 
     TState CurrentState() const { return current_; }
     bool HasState() const { return started_; }
+    // Whether the state is the current one, or the one before it.
+    bool IsState(TState state) const { return started_ && current_ == state; }
+    bool IsP_State(TState state) const { return hasPrevious_ && previous_ == state; }
 
 private:
     static void run(const std::function<void()>& action) {
@@ -45,7 +50,9 @@ private:
 
     std::map<TState, Actions> states_;
     TState current_{};
+    TState previous_{};
     bool started_ = false;
+    bool hasPrevious_ = false;
 };
 
 } // namespace game

@@ -8,14 +8,20 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/items/unit_base.h"
+#include "game/minigames/mini_game_world_types.h"
+#include "game/npc/chef/chef_layout_types.h"
 #include "game/ratchild/rat_child_control.h"
 #include "game/ratchild/rat_child_manager.h"
 #include "game/ratchild/rat_child_status.h"
 #include "game/rathouse/rat_house.h"
+#include "game/tutorial/tutorial_world_types.h"
+#include "game/vehicles/vehicle_layout_types.h"
 #include "game/world/demo_start_transition.h"
+#include "game/world/npc_layout_types.h"
 #include "game/world/room_culling.h"
 #include "game/world/world_layout.h"
 #include "game/world/world_layout_fields.h"
+#include "game/world/world_layout_item_types.h"
 #include "game/world/world_props.h"
 
 namespace game {
@@ -61,11 +67,24 @@ void addEngineTypes(WorldComponentTypes& t) {
         c.setSpeed(f.number("speed", c.speed()));
         c.setStoppingDistance(f.number("stoppingDistance", c.stoppingDistance()));
         c.setRadius(f.number("radius", c.radius()));
+        // Agents that start on one spot (customers coming in at the door) walk through each other instead.
+        if (!f.boolean("obstacleAvoidance", true)) {
+            c.setObstacleAvoidanceType(engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+        }
     });
     t.add<engine::Rigidbody>("Rigidbody", [](engine::Rigidbody& c, LayoutFields& f) {
         c.setMass(f.number("mass", 1.0f));
         c.setIsKinematic(f.boolean("isKinematic", false));
         c.setUseGravity(f.boolean("useGravity", true));
+        // Small things thrown fast (the rat's items) sweep their path instead of passing through walls.
+        if (f.has("collisionDetectionMode")) {
+            const std::string mode = f.text("collisionDetectionMode");
+            if (mode != "Discrete" && mode != "Continuous") {
+                f.fail("collisionDetectionMode", "\"" + mode + "\" is no mode (Discrete, Continuous)");
+            }
+            c.setCollisionDetectionMode(mode == "Continuous" ? engine::CollisionDetectionMode::Continuous
+                                                             : engine::CollisionDetectionMode::Discrete);
+        }
     });
     // A rat child's animator, playing the rat children's controller.
     t.add(
@@ -247,6 +266,13 @@ const WorldComponentTypes& WorldComponentTypes::Game() {
         addWorldTypes(t);
         addRatChildTypes(t);
         addRatHouseTypes(t);
+        addTutorialTypes(t);
+        addItemTypes(t);
+        addSceneScriptTypes(t);
+        addMiniGameTypes(t);
+        addVehicleAndRewardTypes(t);
+        addChefTypes(t);
+        addRestaurantNpcTypes(t);
         return t;
     }();
     return types;

@@ -68,8 +68,8 @@ protected:
             app->pumpEvents();
             engine.step();
             auto* home = engine.scenes().findObjectOfType<game::HomeScreenView>();
-            if (home && home->IsReadyToUse() && home->Alpha() >= 1.0f && !home->InputLocked() && home->PlayButton &&
-                home->PlayButton->isInteractable()) {
+            if (home && home->IsReadyToUse() && home->Alpha() >= 1.0f && !home->InputLocked() && home->playBtn &&
+                home->playBtn->gameObject().activeInHierarchy() && home->playBtn->isInteractable()) {
                 return home;
             }
         }
@@ -108,7 +108,7 @@ protected:
 TEST_F(GameScreensTest, HomeScreenPlayButtonIsDrawnWhereItsRectIsAndAClickPressesIt) {
     game::HomeScreenView* home = waitForHome();
     ASSERT_NE(home, nullptr) << "the home screen never showed";
-    engine::Button* play = home->PlayButton.get();
+    engine::Button* play = home->playBtn.get();
     app->render(); // drawing puts every canvas on the window's screen
     const engine::Pixels shot = app->window().readPixels();
     const engine::Rect rect = play->gameObject().getComponent<engine::RectTransform>()->screenRect();

@@ -5,6 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/standin/vehicles_standin.h"
+#include "game/vehicles/car_controller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,12 @@ void CameraFollow::OnPlayerEnterVehicle(const game::OnPlayerEnterVehicle& signal
     VehicleBase* vehicle = signal.Vehicle.get();
     target = vehicle ? &vehicle->gameObject() : nullptr;
     currentCar = {};
+    if (auto* car = dynamic_cast<CarController*>(vehicle)) {
+        engine::Weak<CarController> weak(car);
+        currentCar.isReversing = [weak] { return weak && weak->isReversing; };
+        currentCar.maxAcceleration = [weak] { return weak ? weak->MaxAcceleration : 0.0f; };
+        currentCar.isActive = [weak] { return weak && weak->IsActive; };
+    }
 }
 
 void CameraFollow::OnPlayerExitVehicle(const game::OnPlayerExitVehicle&) {

@@ -15,12 +15,14 @@ void Autoplay::check() {
         return;
     }
     auto* home = engine_.scenes().findObjectOfType<HomeScreenView>();
-    if (!home || !home->IsReadyToUse() || home->Alpha() < 1.0f || home->InputLocked() || !home->PlayButton) {
+    // The play button shows once the mode cells have popped in.
+    if (!home || !home->IsReadyToUse() || home->Alpha() < 1.0f || home->InputLocked() || !home->playBtn ||
+        !home->playBtn->gameObject().activeInHierarchy() || !home->playBtn->isInteractable()) {
         return;
     }
     pressed_ = true;
     engine::log::info("Autoplay: tap Play");
-    home->PlayButton->press();
+    home->playBtn->press();
     frame_.disconnect();
 }
 

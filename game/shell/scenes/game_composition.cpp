@@ -1,4 +1,3 @@
-#include "game/items/item_templates.h"
 #include "game/shell/scenes/game_composition.h"
 
 #include "engine/audio/sound_bank.h"
@@ -26,6 +25,8 @@
 #include "game/shell/scenes/splash_manager.h"
 #include "game/shell/screens/game_result_screens.h"
 #include "game/shell/state/gameplay_states.h"
+#include "game/tutorial/tutorial_world_types.h"
+#include "game/weapons/weapon_templates.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/home/home_screen.h"
 #include "game/ui/creative_popup/ui_popup_creative.h"
@@ -220,11 +221,11 @@ void GameComposition::addTemplates() {
     addSounds();
     // The intro: three seconds with the interface hidden until its scenes are authored.
     AddCutsceneTemplate(assets, "Cutscene_01", 3.0);
-    // The home screen's view and its mode cell, preloaded before the main scene.
+    // The home screen's view asset, preloaded before the main scene (its cell "ModeItem" is a game screen template).
     assets.addTemplate("HomeScreenView", [](engine::GameObject&) {});
-    assets.addTemplate("ModeItem", [](engine::GameObject&) {});
-    AddItemTemplates(assets);
+    AddWeaponTemplates(assets);
     AddGameScreenTemplates(assets);
+    AddTutorialTemplates(assets);
 }
 
 void GameComposition::addSounds() {
@@ -244,12 +245,6 @@ void GameComposition::addSounds() {
 void GameComposition::addViews() {
     using namespace SceneLayouts;
     auto& views = *settings_->views;
-    views.Register("HomeScreenView", [](engine::GameObject& parent) -> engine::GameObject& {
-        return View<HomeScreenView>(parent, "HomeScreenView", [](engine::GameObject& o) {
-            Label(o, "Title", "Rat Restaurant", Across(0.05f, 0.95f, 0.25f, 80.0f), 56.0f);
-            Button(o, "PlayButton", "Play", At({0.5f, 0.62f}, {280.0f, 90.0f}), Colors::Action, 40.0f);
-        });
-    });
     views.Register("LoadingScreenIngameView", [](engine::GameObject& parent) -> engine::GameObject& {
         return View<LoadingScreenIngameView>(parent, "LoadingScreenIngameView", [](engine::GameObject& o) {
             Backdrop(o, Colors::Screen);

@@ -9,6 +9,7 @@
 #include "framework/tables/blueprint_registration.h"
 #include "framework/ui/screen_signals.h"
 #include "engine/physics/physics_system.h"
+#include "game/items/item_outline_highlight.h"
 #include "game/items/raycast_service.h"
 #include "game/player/player_world.h"
 #include "game/progress/achievement_handle_service.h"
@@ -17,6 +18,7 @@
 #include "game/progress/local_day_service.h"
 #include "game/progress/quest_service.h"
 #include "game/progress/rat_progression_service.h"
+#include "game/minigames/mini_game_service.h"
 #include "game/progress/standin_services.h"
 #include "game/shell/ads/ad_services.h"
 #include "game/shell/internet/internet_checking_service.h"
@@ -30,7 +32,7 @@
 #include "game/shell/services/user_input_system.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/tables/game_blueprints.h"
-#include "game/ui/gameplay/gameplay_popups.h"
+#include "game/ui/game_popups.h"
 #include "game/ui/gameplay/small_screens.h"
 #include "game/ui/notice/screen_notice_popups.h"
 #include "game/world/cutscene_services.h"
@@ -108,7 +110,7 @@ void MainSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
     // The notice popups' opener comes first: the achievement and quest services below open notices.
     builder.Register<ScreenNoticePopups>(Lifetime::Singleton).AsImplementedInterfaces();
     // The heads-up display's popups that other parts of the game bring.
-    builder.Register<MissingGameplayPopups>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<GameplayPopups>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<LocalDataHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<OutlineMeshMeshServices>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<AchievementHandleService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
@@ -130,13 +132,13 @@ void EnvSceneInstaller::Configure(framework::di::ContainerBuilder& builder) {
                                           engine::PhysicsSystem::of(gameObject().engine()));
                                   })
         .AsImplementedInterfaces();
+    // The scanner's item highlight, drawn by the main scope's outline service.
+    builder.Register<OutlineItemHighlight>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<MiniGameService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<TutorialService>(Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     // The world's own objects (the rat, its cameras and controls) take their bus and services from this scope.
     builder.RegisterBuildCallback(
         [this](framework::di::Scope& scope) { InjectPlayerWorld(scope, gameObject().scene()); });
-    // The world is played through the heads-up display.
-    builder.Register<GameplayScreenOpener>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 } // namespace game

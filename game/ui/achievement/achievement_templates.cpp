@@ -58,22 +58,27 @@ void AchievementItemViewTemplate(engine::GameObject& root) {
     auto& back = root.addComponent<engine::Image>();
     back.color = {1.0f, 1.0f, 1.0f, 1.0f};
     back.raycastTarget = false;
-    Decor(root, "ImgBg", Fill(), {0.86f, 0.88f, 0.93f, 1.0f});
-    Decor(root, "ImgIconBgNotCompleted", At({0.0f, 0.5f}, {100.0f, 100.0f}, {66.0f, 0.0f}), Colors::Neutral);
-    Decor(root, "ImgIcon", At({0.0f, 0.5f}, {92.0f, 92.0f}, {66.0f, 0.0f}), Colors::Coin);
-    Decor(root, "ImgIconNotCompleted", At({0.0f, 0.5f}, {92.0f, 92.0f}, {66.0f, 0.0f}), {0.6f, 0.62f, 0.68f, 1.0f});
-    engine::Text& name = Caption(root, "TxtName", "", {{0.0f, 0.0f}, {1.0f, 0.0f}, {-400.0f, 44.0f}, {-80.0f, 32.0f}},
-                                 30.0f, Colors::TextDark);
-    name.alignment = engine::TextAlignment::MiddleLeft;
-    engine::Text& detail =
-        Caption(root, "TxtDetail", "", {{0.0f, 0.0f}, {1.0f, 0.0f}, {-400.0f, 36.0f}, {-80.0f, 70.0f}}, 22.0f,
+    Decor(root, "AchievementImageNotCompletedBackground", Fill(), {0.86f, 0.88f, 0.93f, 1.0f});
+    Decor(root, "AchievementImageNotCompletedIconBackground", At({0.0f, 0.5f}, {100.0f, 100.0f}, {66.0f, 0.0f}),
+          Colors::Neutral);
+    Decor(root, "AchievementImage", At({0.0f, 0.5f}, {92.0f, 92.0f}, {66.0f, 0.0f}), Colors::Coin);
+    Decor(root, "AchievementImageNotCompleted", At({0.0f, 0.5f}, {92.0f, 92.0f}, {66.0f, 0.0f}),
+          {0.6f, 0.62f, 0.68f, 1.0f});
+    engine::Text& name =
+        Caption(root, "TxtAchievementName", "", {{0.0f, 0.0f}, {1.0f, 0.0f}, {-400.0f, 44.0f}, {-80.0f, 32.0f}}, 30.0f,
                 Colors::TextDark);
+    name.alignment = engine::TextAlignment::MiddleLeft;
+    name.gameObject().addComponent<framework::BaseLocalizedText>();
+    engine::Text& detail =
+        Caption(root, "TxtAchievementDetail", "", {{0.0f, 0.0f}, {1.0f, 0.0f}, {-400.0f, 36.0f}, {-80.0f, 70.0f}},
+                22.0f, Colors::TextDark);
     detail.alignment = engine::TextAlignment::MiddleLeft;
-    engine::Image& fill =
-        Bar(root, "Progress", "ImgProgressFill", {{0.0f, 1.0f}, {1.0f, 1.0f}, {-420.0f, 16.0f}, {-90.0f, -22.0f}});
+    detail.gameObject().addComponent<framework::BaseLocalizedText>();
+    engine::Image& fill = Bar(root, "Progress", "ImgMissionProgression",
+                              {{0.0f, 1.0f}, {1.0f, 1.0f}, {-420.0f, 16.0f}, {-90.0f, -22.0f}});
     fill.fillAmount = 0.0f;
-    Decor(root, "ImgDone", At({1.0f, 0.5f}, {150.0f, 64.0f}, {-100.0f, 0.0f}), Colors::Neutral);
-    Caption(*root.findChild("ImgDone"), "Label", "Done", Fill(), 28.0f);
+    Decor(root, "ImgMissionDone", At({1.0f, 0.5f}, {150.0f, 64.0f}, {-100.0f, 0.0f}), Colors::Neutral);
+    Caption(*root.findChild("ImgMissionDone"), "Label", "Done", Fill(), 28.0f);
     TapButton(root, "BtnClaim", "Claim", At({1.0f, 0.5f}, {150.0f, 64.0f}, {-100.0f, 0.0f}), Colors::Reward, 28.0f);
     engine::GameObject& skip =
         TapButton(root, "BtnSkip", "Finish", At({1.0f, 0.5f}, {150.0f, 64.0f}, {-100.0f, 0.0f}), Colors::Menu, 26.0f);

@@ -20,14 +20,18 @@ namespace {
 // A spawned cell is a copy of the template: its parts are taken from its own children, by name.
 void BindCellParts(AchievementItemView& cell) {
     engine::GameObject& root = cell.gameObject();
-    cell.ImgIconBgNotCompleted = UIFind::Component<engine::Image>(root, "ImgIconBgNotCompleted");
-    cell.ImgBg = UIFind::Component<engine::Image>(root, "ImgBg");
-    cell.ImgIcon = UIFind::Component<engine::Image>(root, "ImgIcon");
-    cell.ImgIconNotCompleted = UIFind::Component<engine::Image>(root, "ImgIconNotCompleted");
-    cell.ImgDone = UIFind::Component<engine::Image>(root, "ImgDone");
-    cell.ImgProgressFill = UIFind::Component<engine::Image>(root, "ImgProgressFill");
-    cell.TxtName = UIFind::Component<engine::Text>(root, "TxtName");
-    cell.TxtDetail = UIFind::Component<engine::Text>(root, "TxtDetail");
+    cell.AchievementImageNotCompletedIconBackground =
+        UIFind::Component<engine::Image>(root, "AchievementImageNotCompletedIconBackground");
+    cell.AchievementImageNotCompletedBackground =
+        UIFind::Component<engine::Image>(root, "AchievementImageNotCompletedBackground");
+    cell.AchievementImage = UIFind::Component<engine::Image>(root, "AchievementImage");
+    cell.AchievementImageNotCompleted = UIFind::Component<engine::Image>(root, "AchievementImageNotCompleted");
+    cell.ImgMissionDone = UIFind::Component<engine::Image>(root, "ImgMissionDone");
+    cell.ImgMissionProgression = UIFind::Component<engine::Image>(root, "ImgMissionProgression");
+    cell.TxtAchievementName = UIFind::Component<engine::Text>(root, "TxtAchievementName");
+    cell.TxtAchievementDetail = UIFind::Component<engine::Text>(root, "TxtAchievementDetail");
+    cell.TxtNameCompletedLocalized = UIFind::Component<framework::BaseLocalizedText>(root, "TxtAchievementName");
+    cell.TxtDetailCompletedLocalized = UIFind::Component<framework::BaseLocalizedText>(root, "TxtAchievementDetail");
     cell.BtnClaim = UIFind::Component<engine::Button>(root, "BtnClaim");
     cell.BtnSkip = UIFind::Component<engine::Button>(root, "BtnSkip");
 }
@@ -61,8 +65,12 @@ void UIPopupAchievementPresenter::OnViewReady() {
 
 engine::Task<void> UIPopupAchievementPresenter::OpenViewAsync() {
     auto self = shared_from_this();
-    ScalePanel(0.0f, 1.0f, engine::Ease::OutBack, nullptr);
+    OnOpenScreen();
     co_await BasePopupPresenter::OpenViewAsync();
+}
+
+void UIPopupAchievementPresenter::OnOpenScreen() {
+    ScalePanel(0.0f, 1.0f, engine::Ease::OutBack, nullptr);
 }
 
 engine::Task<void> UIPopupAchievementPresenter::BindData(std::shared_ptr<UIPopupAchievementModel>) {
@@ -110,7 +118,8 @@ engine::Task<void> UIPopupAchievementPresenter::InitAchievements() {
         presenter->SetView(cell);
         listAchievements.push_back(presenter);
         view->achievements.emplace_back(cell);
-        const std::int32_t index = row.Id;
+        cell->Index = row.Id;
+        const std::int32_t index = cell->Index;
         std::weak_ptr<AchievementItemPresenter> weakCell = presenter;
         if (auto* skip = cell->BtnSkip.get()) {
             cellClicks_.push_back(skip->onClick.subscribe([this, index, weakCell] {

@@ -78,6 +78,8 @@ public:
     void HandleSkipAd(std::int32_t id, std::shared_ptr<AchievementItemPresenter> cell);
     void OnSkipAchievement(std::int32_t id);
     void OnCloseScreen();
+    // The panel scales in from nothing on every opening.
+    void OnOpenScreen();
 
 protected:
     void OnViewReady() override;

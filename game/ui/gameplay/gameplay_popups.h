@@ -2,14 +2,14 @@
 
 #include "framework/di/container.h"
 #include "framework/signals/signal_bus.h"
+#include "framework/ui/screen_manager_interface.h"
 
 #include <memory>
 
 namespace game {
 
 // The popups the heads-up display opens that belong to other parts of the game (pause, decor shop, mini-game
-// list, weapon popup, creative popup). Each part's popup implements its own open; until it does, the stand-in
-// below answers as the screen manager does for a presenter it cannot make.
+// list, weapon popup, creative popup); GameplayPopups (game/ui/game_popups.h) opens them.
 class IGameplayPopups {
 public:
     virtual ~IGameplayPopups() = default;
@@ -20,17 +20,6 @@ public:
     virtual void OpenMiniGameList() = 0;
     virtual void OpenWeaponPopup() = 0;
     virtual void OpenCreativePopup() = 0;
-};
-
-class MissingGameplayPopups : public IGameplayPopups {
-public:
-    using Interfaces = framework::di::TypeList<IGameplayPopups>;
-
-    void OpenPause() override;
-    void OpenDecorShop() override;
-    void OpenMiniGameList() override;
-    void OpenWeaponPopup() override;
-    void OpenCreativePopup() override;
 };
 
 // The car's on-screen controls under the drive group; the heads-up display hands them the bus once, when its

@@ -10,6 +10,7 @@
 #include "game/ui/ui_style.h"
 #include "game/ui/widgets/small_widgets.h"
 #include "game/ui/widgets/ui_popup_animation.h"
+#include "game/vehicles/vehicle_input_controller.h"
 
 namespace game {
 
@@ -56,6 +57,36 @@ engine::GameObject& Hint(engine::GameObject& parent, const std::string& name, en
     pulse.endValue = engine::Vector3(1.15f);
     pulse.duration = 0.5;
     return hint.gameObject();
+}
+
+// A button held for a vehicle input: its press pad feeds the vehicle, its fill shows the cooldown.
+void VehicleButton(engine::GameObject& layout, const std::string& name, const std::string& label, const Place& place,
+                   VehicleInput input, float cooldown) {
+    engine::GameObject& button = TapButton(layout, name, "", place, Colors::Vehicle);
+    engine::Image& fill = Decor(button, "Cooldown", Fill(), {0.0f, 0.0f, 0.0f, 0.45f});
+    fill.fillAmount = 0.0f;
+    engine::Image& pad = Decor(button, "Press", Fill(), {1.0f, 1.0f, 1.0f, 0.0f});
+    pad.raycastTarget = true;
+    auto& press = pad.gameObject().addComponent<VehicleButtonInput>();
+    press.Input = input;
+    press.DelayTimePress = cooldown;
+    press.Visual = &fill;
+    Caption(button, "Label", label, Fill(), 28.0f);
+}
+
+// The car's steering, gas and brake and the glider's spin, under the drive group.
+void VehicleButtons(engine::GameObject& drive) {
+    engine::GameObject& controls = Group(drive, "VehicleInput", Fill());
+    engine::GameObject& car = Group(controls, "LayoutInputCar", Fill());
+    VehicleButton(car, "BtnLeft", "<", At({0.0f, 1.0f}, {kBig, kBig}, {120.0f, -120.0f}), VehicleInput::Left, 0.0f);
+    VehicleButton(car, "BtnRight", ">", At({0.0f, 1.0f}, {kBig, kBig}, {300.0f, -120.0f}), VehicleInput::Right, 0.0f);
+    VehicleButton(car, "BtnGas", "Gas", Corner(kSlotAbove, kBig), VehicleInput::Gas, 0.0f);
+    VehicleButton(car, "BtnBrake", "Brake", Corner(kSlotNear, kBig), VehicleInput::Brake, 0.0f);
+    engine::GameObject& glider = Group(controls, "LayoutInputGlider", Fill());
+    VehicleButton(glider, "BtnSpin", "Spin", Corner(kSlotAbove, kBig), VehicleInput::Spin, 1.5f);
+    car.setActive(false);
+    glider.setActive(false);
+    controls.addComponent<VehicleInputController>();
 }
 
 void TopLeft(engine::GameObject& view) {
@@ -155,6 +186,7 @@ void ActionCluster(engine::GameObject& view) {
 
     engine::GameObject& drive = Group(view, "GroupButtonDrive", Fill());
     TapButton(drive, "BtnExitVehicle", "Exit", Corner(kSlotMain, kBig), Colors::Vehicle, 32.0f);
+    VehicleButtons(drive);
     drive.setActive(false);
     TapButton(view, "BtnEnterVehicle", "Drive", Corner(kSlotTop, kAction), Colors::Vehicle).setActive(false);
     engine::GameObject& teleport =

@@ -64,10 +64,4 @@ void UnlockTeleportPresenter::OnViewReady() {
     }
 }
 
-void GameplayScreenOpener::Initialize() {
-    screenManager_
-        ->OpenScreen<GameplayScreenPresenter, GameplayScreenModel>(std::make_shared<GameplayScreenModel>(), true, true)
-        .forget();
-}
-
 } // namespace game

@@ -75,19 +75,4 @@ private:
     engine::Connection gotIt_;
 };
 
-// Opens the heads-up display once the world's scope starts, as the tutorial's steps will once they come, so the
-// world is played through it. Game time keeps running and no queue holds it.
-class GameplayScreenOpener : public framework::IInitializable {
-public:
-    using Dependencies = framework::di::Deps<framework::IScreenManager>;
-
-    explicit GameplayScreenOpener(std::shared_ptr<framework::IScreenManager> screenManager)
-        : screenManager_(std::move(screenManager)) {}
-
-    void Initialize() override;
-
-private:
-    std::shared_ptr<framework::IScreenManager> screenManager_;
-};
-
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/player/player_signals.h"
 #include "game/ui/widgets/string_utils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -194,6 +195,20 @@ engine::Vector2 FelexiableLayoutGroup::preferredSize() const {
                 spacing.x * static_cast<float>(std::max(0, columns - 1)),
             padding.top + padding.bottom + cellSize.y * static_cast<float>(rows) +
                 spacing.y * static_cast<float>(std::max(0, rows - 1))};
+}
+
+void ScaleOnDistance::lateUpdate() {
+    MagneticScrollRect* list = magneticScrollRect.get();
+    if (!list || !list->IsScrolling()) {
+        return;
+    }
+    for (engine::RectTransform* element : list->ElementRects()) {
+        // An element's place in its list is its anchored position (the toolkit keeps layout off the transform).
+        const engine::Vector2 local = element->anchoredPosition;
+        const float distance = std::sqrt(local.x * local.x + local.y * local.y);
+        const float t = scaleDistance > 0.0f ? std::clamp(distance / scaleDistance, 0.0f, 1.0f) : 1.0f;
+        element->transform().setLocalScale(engine::Vector3(maxScale + (minScale - maxScale) * t));
+    }
 }
 
 } // namespace game

@@ -11,10 +11,12 @@
 #include "game/shell/signals/context_signals.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Camera;
 class GameObject;
+class RectTransform;
 } // namespace engine
 
 namespace game {
@@ -98,6 +100,27 @@ public:
 
     void applyLayout() override;
     engine::Vector2 preferredSize() const override;
+};
+
+// A snapping scroll list, as ScaleOnDistance reads it: whether it is scrolling this frame, and the rectangles of
+// its elements, each anchored relative to the list's snapping point.
+class MagneticScrollRect : public engine::Component {
+public:
+    virtual bool IsScrolling() const = 0;
+    virtual std::vector<engine::RectTransform*> ElementRects() const = 0;
+};
+
+// Makes a snapping list's elements grow towards its snapping point while it scrolls: maxScale at the point,
+// minScale from scaleDistance away, linear between. A list at rest is left as it is.
+class ScaleOnDistance : public engine::Component {
+public:
+    engine::Weak<MagneticScrollRect> magneticScrollRect;
+    float maxScale = 1.2f;
+    float minScale = 0.8f;
+    float scaleDistance = 200.0f;
+
+protected:
+    void lateUpdate() override;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/scene/weak.h"
 #include "engine/tasks/task.h"
 #include "framework/signals/signal_bus.h"
+#include "framework/ui/scale_screen_ratio.h"
 #include "game/shell/signals/progress_signals.h"
 
 #include <memory>
@@ -20,6 +21,10 @@ class AudioSourceController;
 }
 
 namespace game {
+
+// The game's canvases scale by the framework's screen-ratio rule (height on screens at least as elongated as the
+// standard ratio of their orientation, width on narrower ones); the game names it after its canvases.
+using ScaleCanvasRatio = framework::ScaleScreenRatio;
 
 // Plays a sound effect of the shared sound pool once, at the pool itself; nothing when the pool or the sound is
 // missing (a headless test without a pool).

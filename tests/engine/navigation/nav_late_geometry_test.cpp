@@ -105,6 +105,32 @@ TEST_F(LateGeometry, AStagePlacedAfterItWasEnabledEntersTheMeshWhereItEndedUp) {
     EXPECT_NEAR(runner->transform().position().z, 36.0f, 0.1f);
 }
 
+TEST(NavMeshChanges, ASceneWhoseAgentAskedForTheMeshWhileItWasEnabledIsBuiltOnce) {
+    Engine engine;
+    NavMeshAgent* walker = nullptr;
+    // The walker comes first in the scene, so it enables (and asks for the mesh) before the floors do.
+    engine.scenes().registerScene("Env", [&walker](Scene& scene) {
+        GameObject& object = scene.createObject("Walker");
+        object.transform().setPosition({5.0f, 0.0f, 0.0f});
+        walker = &object.addComponent<NavMeshAgent>();
+        addFloor(scene, "Floor", {0.0f, -0.05f, 0.0f}, {8.0f, 0.1f, 8.0f}, "Walkable");
+        addFloor(scene, "Hall", {6.0f, -0.05f, 0.0f}, {4.0f, 0.1f, 4.0f}, "Walkable");
+    });
+    // The navigation system is first used by the walker, while its scene is being enabled, as in the game.
+    engine.scenes().loadScene("Env", LoadSceneMode::Additive);
+    NavMeshSystem& navigation = NavMeshSystem::of(engine);
+    ASSERT_TRUE(navigation.navMesh().isBuilt());
+    EXPECT_EQ(navigation.buildCount(), 1u) << "the load adds nothing the walker's build did not already hold";
+    EXPECT_TRUE(walker->isOnNavMesh()) << "its mesh held the floors after it";
+    EXPECT_TRUE(navigation.navMesh().samplePosition({7.5f, 0.0f, 0.0f}, 0.3f)) << "and the last of them";
+    engine.runFrames(3);
+    EXPECT_EQ(navigation.buildCount(), 1u);
+
+    engine.scenes().registerScene("Empty", [](Scene& scene) { scene.createObject("Nothing"); });
+    engine.scenes().loadScene("Empty", LoadSceneMode::Additive);
+    EXPECT_EQ(navigation.buildCount(), 1u) << "a scene without geometry leaves the mesh as it is";
+}
+
 TEST(NavMeshChanges, WithoutAutoBuildTheMeshWaitsForBuild) {
     Engine engine;
     NavMeshSystem& navigation = NavMeshSystem::of(engine);

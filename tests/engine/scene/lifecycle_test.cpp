@@ -197,12 +197,15 @@ TEST_F(Lifecycle, WeakReferencesReportGoneAfterImmediateDestroy) {
     Weak<GameObject> weakObject = object;
     Weak<Component> weakBase = Weak<Recorder>(part);
     Weak<Recorder> copy = part;
+    Weak<Transform> weakTransform = object.transform();
     EXPECT_EQ(weakBase.get(), &part);
+    EXPECT_EQ(weakTransform.get(), &object.transform());
     EXPECT_TRUE(copy == Weak<Recorder>(part));
 
     engine.destroyImmediate(object);
     EXPECT_FALSE(weakObject);
     EXPECT_FALSE(weakBase);
+    EXPECT_FALSE(weakTransform) << "a transform goes with its object";
     EXPECT_TRUE(copy.expired());
     EXPECT_TRUE(copy == Weak<Recorder>());
 }

@@ -80,6 +80,12 @@ TEST_F(SignalBusTest, DestroyingAScopeCutsOffItsSubscriptionsAndOnlyItsOwn) {
     journal.clear();
     appBus->Fire(PingSignal{3});
     EXPECT_EQ(journal, (std::vector<std::string>{"shared ping 3", "main ping 3"}));
+
+    // An object of the ended scope that goes after it (its trigger's exit as it is destroyed) fires late: the
+    // ended bus delivers nothing, since the brokers it knew may have gone with its scope.
+    journal.clear();
+    worldBus->Fire(PingSignal{4});
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(SignalBusTest, DuplicateAndMissingSubscriptionsFailWithTheirMessages) {

@@ -3,7 +3,9 @@
 #include "game/items/equipable_item.h"
 #include "game/items/feeddable_item.h"
 #include "game/items/rat_child_target.h"
-#include "game/items/standin/npc_standin.h"
+#include "game/npc/bot_behaviour_controller.h"
+#include "game/npc/bot_interfaces.h"
+#include "game/npc/bot_listener_action.h"
 #include "game/player/ragdoll_controller.h"
 #include "game/player/standin/held_items_standin.h"
 #include "game/shell/signals/context_signals.h"
@@ -15,7 +17,7 @@ namespace game {
 namespace {
 
 using testing::HandWorld;
-using testing::Seen;
+using testing::Recorder;
 
 // A character as a thrown item meets it: a body on the "NPC" layer that counts hits and alerts.
 class Character : public BotListenerAction, public IAlert {
@@ -178,7 +180,7 @@ TEST_F(Hand, FoodIsFedToTheRatChildInReachThroughTheScanner) {
     EXPECT_TRUE(hand().IsOffered(ButtonType::Feed));
     EXPECT_EQ(hand().CurrentAction(), ContextActionType::Feed);
 
-    Seen<RatChildFeedingSignal> fed(*bus);
+    Recorder<RatChildFeedingSignal> fed(*bus);
     tap(ContextActionType::Feed);
     ASSERT_EQ(fed.seen.size(), 1u);
     EXPECT_EQ(fed.seen[0].RatId, 2);
@@ -233,7 +235,7 @@ TEST_F(Hand, ABreakableLandingAfterACarryBreaksAndItsPiecesAreGoneAfterTenSecond
 TEST_F(Hand, GrabbingEquipmentEquipsOnlyThatItemAndLeavesThePawsEmpty) {
     EquipableItem& far = dynamic_cast<EquipableItem&>(spawn("Jetpack_Item", {5.0f, 0.2f, 5.0f}));
     EquipableItem& pack = dynamic_cast<EquipableItem&>(inReach("Jetpack_Item"));
-    Seen<OnEquipJetpackSignal> equipped(*bus);
+    Recorder<OnEquipJetpackSignal> equipped(*bus);
     ASSERT_EQ(hand().currentSelectedItem.get(), &pack);
     tap(ContextActionType::Grab);
     ASSERT_EQ(equipped.seen.size(), 1u);
@@ -276,7 +278,7 @@ TEST_F(Spawners, TwoSpawnersNeverPutTwoWeaponsInThePaws) {
 
     // One spawner marked as the dispenser: one weapon comes, and asking again hands over that same one.
     spawners[1]->HandsOverWeapons = false;
-    Seen<OnEquipWeaponSignal> handed(*bus);
+    Recorder<OnEquipWeaponSignal> handed(*bus);
     bus->Fire(SpawnItemElementSignal{"Weapon_Test", WeaponName::Electric});
     engine.runSeconds(1.0);
     ASSERT_EQ(handed.seen.size(), 1u);

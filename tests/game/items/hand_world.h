@@ -16,7 +16,6 @@
 #include "framework/signals/signal_bus.h"
 #include "framework/test_scope.h"
 #include "game/items/grabbable_item.h"
-#include "game/items/item_templates.h"
 #include "game/player/input/super_joystick.h"
 #include "game/player/player_control.h"
 #include "game/player/player_item_handler.h"
@@ -31,6 +30,8 @@
 #include "game/tables/game_mode_blueprint.h"
 #include "game/tables/mini_game_blueprint.h"
 #include "../player/hand_services.h"
+#include "../player/signal_recorder.h"
+#include "../world/env_fixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,31 +41,18 @@
 
 namespace game::testing {
 
-// Records every signal of one type fired on the bus while it lives.
-template <typename T>
-class Seen {
-public:
-    explicit Seen(framework::SignalBus& bus) : bus_(&bus) { bus_->Subscribe<T, &Seen::On>(this); }
-    ~Seen() { bus_->TryUnsubscribe<T, &Seen::On>(this); }
-    Seen(const Seen&) = delete;
-    Seen& operator=(const Seen&) = delete;
-    void On(const T& signal) { seen.push_back(signal); }
-    std::vector<T> seen;
-
-private:
-    framework::SignalBus* bus_;
-};
-
 // The world scene "Env" built in code: its scope (with the saved data, the tables, the world's services and a
 // recording outline and notices), a floor, the rat with its cameras and controls, the item templates, and what a
 // test adds in `build`. The pool hands out copies injected by that scope.
 class HandWorld : public ::testing::Test {
 protected:
     virtual void build(engine::Scene&) {}
+    // More of the world's services, registered after the hand's.
+    virtual void registerServices(framework::di::ContainerBuilder&) {}
 
     void SetUp() override {
         settings = PlayerRatSettings::Load(engine::Resources(RR_SOURCE_DIR "/resources"));
-        AddItemTemplates(store);
+        ShippedWorld().RegisterTemplates(store);
         engine.scenes().registerScene("Env", [this](engine::Scene& scene) {
             scene.createObject("EnvScope").addComponent<framework::testing::TestScope>(
                 [this, &scene](framework::di::ContainerBuilder& b) {
@@ -80,7 +68,14 @@ protected:
                     b.RegisterInstance(std::make_shared<ListQuestData>()).AsSelf();
                     b.Register<LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
                     b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+                    // For the rat children of a world built from the shipped file.
+                    b.Register<RatProgressionService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+                    // And for the tutorial's steps of that file: their counter, and no screens to open.
+                    b.RegisterInstance<framework::IScreenManager>(screens);
+                    b.RegisterInstance(uiRuntime).AsSelf();
+                    b.Register<TutorialService>(framework::di::Lifetime::Singleton).AsSelf();
                     registerHandServices(b, store, engine::PhysicsSystem::of(engine), notices, outline);
+                    registerServices(b);
                     b.RegisterBuildCallback(
                         [&scene](framework::di::Scope& scope) { InjectPlayerWorld(scope, scene); });
                 });
@@ -136,6 +131,12 @@ protected:
     std::shared_ptr<RecordingOutline> outline = std::make_shared<RecordingOutline>();
     engine::Engine engine;
     engine::AssetStore store{engine};
+    std::shared_ptr<NoScreens> screens = std::make_shared<NoScreens>();
+    std::shared_ptr<framework::UIRuntime> uiRuntime = [this] {
+        auto runtime = std::make_shared<framework::UIRuntime>();
+        runtime->engine = &engine;
+        return runtime;
+    }();
     framework::ObjectPoolManager pool{
         std::make_shared<framework::GameAssets>(std::shared_ptr<engine::AssetStore>(&store, [](auto*) {}))};
     std::vector<engine::AssetHandle> handles;

@@ -151,10 +151,14 @@ TEST_F(Actions, TheRevivalReportsToTheJetpackTheButtonsAndTheRagdoll) {
     ASSERT_EQ(ragdoll.seen.size(), 2u);
     EXPECT_FALSE(ragdoll.seen[0].active);
     EXPECT_EQ(jetpackButton.seen.size(), 2u);
-    // The jetpack hears its signal at once and hides the fly button; then the enter-vehicle button goes.
-    ASSERT_EQ(hidden.seen.size(), 4u);
-    EXPECT_EQ(hidden.seen[0].type, ButtonType::Fly);
-    EXPECT_EQ(hidden.seen[1].type, ButtonType::EnterVehicle);
+    // The vehicle seat leaves its vehicle first (the drive and exit buttons go), the jetpack hides the fly
+    // button, then the enter-vehicle button goes; on each death.
+    const ButtonType perDeath[] = {ButtonType::Drive, ButtonType::ExitVehicle, ButtonType::Fly,
+                                   ButtonType::EnterVehicle};
+    ASSERT_EQ(hidden.seen.size(), 8u);
+    for (std::size_t i = 0; i < hidden.seen.size(); ++i) {
+        EXPECT_EQ(hidden.seen[i].type, perDeath[i % 4]) << i;
+    }
     EXPECT_EQ(rate.seen.size(), 1u) << "only the first revival asks for a rating";
     EXPECT_TRUE(userData->IsFirstTimeDead);
 }

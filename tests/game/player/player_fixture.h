@@ -24,6 +24,7 @@
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_world.h"
 #include "hand_services.h"
+#include "signal_recorder.h"
 #include "game/progress/local_data/list_achievement_data.h"
 #include "game/progress/local_data/list_mini_game_data.h"
 #include "game/progress/local_data/list_quest_data.h"
@@ -41,21 +42,6 @@
 #include <vector>
 
 namespace game::testing {
-
-// Records every signal of one type fired on any bus while it lives.
-template <typename T>
-class Recorder {
-public:
-    explicit Recorder(framework::SignalBus& bus) : bus_(&bus) { bus_->Subscribe<T, &Recorder::On>(this); }
-    ~Recorder() { bus_->TryUnsubscribe<T, &Recorder::On>(this); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-    void On(const T& signal) { seen.push_back(signal); }
-    std::vector<T> seen;
-
-private:
-    framework::SignalBus* bus_;
-};
 
 // The rat on a floor built in code, with its cameras and controls, filled by hand as the world's scope would fill
 // it, and scripted input feeding the engine's input system.

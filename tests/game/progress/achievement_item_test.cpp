@@ -21,13 +21,13 @@ protected:
         auto text = [&](const char* name) {
             return engine::Weak<engine::Text>(engine.createObject(name, &root).addComponent<engine::Text>());
         };
-        view->ImgIconBgNotCompleted = image("IconBgNotCompleted");
-        view->ImgBg = image("Bg");
-        view->ImgIconNotCompleted = image("IconNotCompleted");
-        view->ImgDone = image("Done");
-        view->ImgProgressFill = image("Fill");
-        view->TxtName = text("Name");
-        view->TxtDetail = text("Detail");
+        view->AchievementImageNotCompletedIconBackground = image("IconBgNotCompleted");
+        view->AchievementImageNotCompletedBackground = image("Bg");
+        view->AchievementImageNotCompleted = image("IconNotCompleted");
+        view->ImgMissionDone = image("Done");
+        view->ImgMissionProgression = image("Fill");
+        view->TxtAchievementName = text("Name");
+        view->TxtAchievementDetail = text("Detail");
         view->BtnClaim =
             engine::Weak<engine::Button>(engine.createObject("Claim", &root).addComponent<engine::Button>());
         view->BtnSkip = engine::Weak<engine::Button>(engine.createObject("Skip", &root).addComponent<engine::Button>());
@@ -46,19 +46,19 @@ protected:
 TEST_F(AchievementItem, TheCellShowsProgressUntilTheGoalThenTheClaimWhichPaysOnce) {
     achievementService->IncreaseAchievementProgressByType(AchievementType::FeedBabyRat, 4);
     cell->BindData(model);
-    EXPECT_FLOAT_EQ(view->ImgProgressFill->fillAmount, 0.4f);
+    EXPECT_FLOAT_EQ(view->ImgMissionProgression->fillAmount, 0.4f);
     EXPECT_TRUE(shown(view->BtnSkip.get()));
     EXPECT_FALSE(shown(view->BtnClaim.get()));
-    EXPECT_EQ(view->TxtName->color.b, view->BlueColor.b);
-    EXPECT_EQ(view->TxtName->text, "achievement_feed_baby_rat_name");
+    EXPECT_EQ(view->TxtAchievementName->color.b, view->blueTxtColor.b);
+    EXPECT_EQ(view->TxtAchievementName->text, "achievement_feed_baby_rat_name");
 
     achievementService->IncreaseAchievementProgressByType(AchievementType::FeedBabyRat, 6);
     cell->BindData(model);
     EXPECT_FALSE(shown(view->BtnSkip.get()));
-    EXPECT_FALSE(shown(view->ImgBg.get()));
+    EXPECT_FALSE(shown(view->AchievementImageNotCompletedBackground.get()));
     EXPECT_TRUE(shown(view->BtnClaim.get()));
-    EXPECT_FALSE(shown(view->ImgDone.get()));
-    EXPECT_EQ(view->TxtName->color.r, view->BrownColor.r);
+    EXPECT_FALSE(shown(view->ImgMissionDone.get()));
+    EXPECT_EQ(view->TxtAchievementName->color.r, view->brownTxtColor.r);
 
     Heard<NoticeAchievementSignal> notices(bus);
     // The list's claim pays, then the cell's own handler marks the claim.
@@ -66,7 +66,7 @@ TEST_F(AchievementItem, TheCellShowsProgressUntilTheGoalThenTheClaimWhichPaysOnc
     view->BtnClaim->onClick();
     EXPECT_EQ(localData->CurrentCoin(), 100);
     EXPECT_TRUE(achievementService->GetAchievementDataById(2)->HasClaimed);
-    EXPECT_TRUE(shown(view->ImgDone.get()));
+    EXPECT_TRUE(shown(view->ImgMissionDone.get()));
     EXPECT_FALSE(shown(view->BtnClaim.get()));
     ASSERT_EQ(notices.count(), 1u);
     EXPECT_FALSE(notices.seen[0].IsNotice);
@@ -78,11 +78,11 @@ TEST_F(AchievementItem, TheCellShowsProgressUntilTheGoalThenTheClaimWhichPaysOnc
 TEST_F(AchievementItem, ASkipByAdMakesTheCellClaimableWithAFullBar) {
     cell->BindData(model);
     cell->OnSkipAchievement();
-    EXPECT_FLOAT_EQ(view->ImgProgressFill->fillAmount, 1.0f);
+    EXPECT_FLOAT_EQ(view->ImgMissionProgression->fillAmount, 1.0f);
     EXPECT_TRUE(shown(view->BtnClaim.get()));
     EXPECT_FALSE(shown(view->BtnSkip.get()));
-    EXPECT_FALSE(shown(view->ImgIconNotCompleted.get()));
-    EXPECT_EQ(view->TxtDetail->color.g, view->BrownColor.g);
+    EXPECT_FALSE(shown(view->AchievementImageNotCompleted.get()));
+    EXPECT_EQ(view->TxtAchievementDetail->color.g, view->brownTxtColor.g);
 }
 
 } // namespace

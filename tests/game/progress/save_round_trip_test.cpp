@@ -90,7 +90,13 @@ TEST_F(SaveRoundTrip, ThePausePathWritesTheFirstRunDocumentsAndAReloadRestoresEv
         ASSERT_TRUE(first.homeShown());
         first.pause();
         auto documents = storedDocuments(data.path());
-        EXPECT_EQ(documents["LD-GameData"], testing::kFirstStartGameData);
+        // The first-start document, with the mode list the home screen builds from the game-mode table.
+        std::string firstRun = testing::kFirstStartGameData;
+        const std::string noModes = R"("ddModeData":[])";
+        firstRun.replace(firstRun.find(noModes), noModes.size(),
+                         R"("ddModeData":[{"iChapterID":1,"bUnlocked":true},{"iChapterID":2,"bUnlocked":false},)"
+                         R"({"iChapterID":3,"bUnlocked":false}])");
+        EXPECT_EQ(documents["LD-GameData"], firstRun);
         EXPECT_EQ(documents["LD-ListQuestData"], R"({"ListQuest":[]})");
         EXPECT_NE(documents["LD-UserLocalData"].find(R"("NamePlayer":"TestPlayer")"), std::string::npos);
 

@@ -227,16 +227,17 @@ TEST(GameFlow, StartingOfflineBringsUpTheReconnectPopupOverTheHomeScreen) {
     const engine::GameObject* reconnect =
         engine.scenes().findObjectOfType<UIPopupReconnect>()->gameObject().findChild("ReconnectButton");
     ASSERT_NE(reconnect, nullptr);
-    ASSERT_TRUE(home->PlayButton);
+    // The play button waits for the mode cells, which pop in on game time: the settings button stands for it.
+    ASSERT_TRUE(home->settingBtn);
     const auto items = events->ui()->drawList();
     const auto drawnAt = [&](const engine::GameObject& o) {
         return std::find_if(items.begin(), items.end(),
                             [&](const auto& item) { return &item.graphic->gameObject() == &o; });
     };
     ASSERT_NE(drawnAt(*reconnect), items.end());
-    EXPECT_LT(drawnAt(home->PlayButton->gameObject()), drawnAt(*reconnect));
-    // Nor can the Play button behind it be pressed through the popup.
-    const engine::GameObject& play = home->PlayButton->gameObject();
+    EXPECT_LT(drawnAt(home->settingBtn->gameObject()), drawnAt(*reconnect));
+    // Nor can a button behind it be pressed through the popup.
+    const engine::GameObject& play = home->settingBtn->gameObject();
     const engine::GameObject* hit =
         events->ui()->raycast(play.getComponent<engine::RectTransform>()->screenRect().center());
     ASSERT_NE(hit, nullptr);

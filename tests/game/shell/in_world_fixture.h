@@ -35,6 +35,9 @@ protected:
         options.resourcesRoot = RR_SOURCE_DIR "/resources";
         options.dataFolder = data.path();
         options.store = store;
+        if (!savedTutorial.empty()) {
+            store->setString("LD-TutorialData", savedTutorial);
+        }
         game.emplace(engine, options);
         game->Start();
         Autoplay player(engine);
@@ -104,6 +107,12 @@ protected:
         return dynamic_cast<S*>(machine->CurrentState()) != nullptr;
     }
 
+    // The saved tutorial the game starts with. By default a player who has had every lesson but not yet seen the
+    // intro, so the tutorial's chain passes over every step and the world is played through the heads-up display;
+    // a test of the tutorial itself sets its own (empty: a first launch).
+    std::string savedTutorial = R"({"TutorialWelcome":true,"TutorialLook":true,"TutorialMovement":true,)"
+                                R"("TutorialFeed":true,"TutorialDecor":true,"TutorialGoOutside":true,)"
+                                R"("TutorialThrowAtChef":true,"TutorialCompleted":true})";
     engine::TemporaryFolder data{"rr-states"};
     std::shared_ptr<framework::testing::FakePreferenceStore> store =
         std::make_shared<framework::testing::FakePreferenceStore>();

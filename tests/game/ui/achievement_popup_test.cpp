@@ -76,6 +76,21 @@ TEST_F(AchievementPopup, TheCloseTapAsksForAnInterstitialBeforeItsTweenEndsAndRe
     EXPECT_EQ(view().achievements.front().get(), cells.back().get()) << "the pool gives back the last returned first";
 }
 
+TEST_F(AchievementPopup, ACellShowsItsTitleInTheCurrentLanguageAndRedrawsItOnAChange) {
+    open();
+    seconds(1.0);
+    ASSERT_FALSE(view().achievements.empty());
+    const AchievementItemView& cell = *view().achievements.front();
+    EXPECT_EQ(cell.TxtAchievementName->text, "Chef Tosser");
+    EXPECT_EQ(cell.TxtAchievementDetail->text, "Throw something at the chef");
+    EXPECT_EQ(cell.Index, 1);
+
+    run([&] { localization->ChangeLanguage("Chinese"); });
+    seconds(0.1);
+    EXPECT_EQ(cell.TxtAchievementName->text, "大厨靶子");
+    EXPECT_EQ(cell.TxtAchievementDetail->text, "向大厨扔一样东西");
+}
+
 class CoinScreen : public ScreensFixture {};
 
 TEST_F(CoinScreen, TheTutorialsCoinCounterFollowsTheCoinsAndClosesOnItsSignal) {

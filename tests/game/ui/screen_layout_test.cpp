@@ -4,6 +4,11 @@
 #include "game/ui/achievement/ui_popup_achievement.h"
 #include "game/ui/gameplay/gameplay_screen_presenter.h"
 #include "game/ui/level_up/ui_popup_level_up.h"
+#include "game/ui/minigame_boost/boost_mini_game_presenter.h"
+#include "game/ui/minigame_list/mini_game_presenter.h"
+#include "game/ui/minigame_lose/lose_mini_game_presenter.h"
+#include "game/ui/minigame_tutorial/tutorial_mini_game_presenter.h"
+#include "game/ui/minigame_win/win_mini_game_presenter.h"
 #include "game/ui/notice/ui_popup_notice.h"
 #include "screens_fixture.h"
 
@@ -130,6 +135,61 @@ TEST_P(ScreenLayout, TheAchievementListsCloseButtonAndFirstCellFit) {
     EXPECT_GE(cell.x, panel.x);
     EXPECT_LE(cell.x + cell.width, panel.x + panel.width);
     EXPECT_GT(cell.width, panel.width * 0.9f) << "the cells take the list's width";
+}
+
+TEST_P(ScreenLayout, TheMiniGameListsCloseButtonAndFirstCellFit) {
+    run([&] { manager->OpenScreen<MiniGamePresenter>(true, true).forget(); });
+    seconds(1.0);
+    ASSERT_TRUE(opened<UIPopupMiniGame>());
+    auto* list = engine.scenes().findObjectOfType<UIPopupMiniGame>();
+    ASSERT_FALSE(list->ListMiniGameItems.empty());
+    EXPECT_TRUE(automation.isReachable(list->BtnClose->gameObject()));
+    MiniGameItemView& first = *list->ListMiniGameItems.front();
+    EXPECT_TRUE(automation.isReachable(first.BtnEnter->gameObject()));
+    const engine::Rect cell = first.gameObject().getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GE(cell.x, 0.0f);
+    EXPECT_LE(cell.x + cell.width, GetParam().x);
+    for (auto* text : first.gameObject().getComponentsInChildren<engine::Text>()) {
+        const engine::Rect box = text->gameObject().getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_LE(box.x + box.width, cell.x + cell.width) << text->gameObject().name() << " leaves its cell";
+        EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().name();
+    }
+}
+
+TEST_P(ScreenLayout, TheMiniGamePopupsButtonsAllFitAndCanBeTapped) {
+    const auto type = MiniGameType::CheeseHunt;
+    run([&] {
+        manager
+            ->OpenScreen<TutorialMiniGamePresenter, TutorialMiniGameModel>(
+                std::make_shared<TutorialMiniGameModel>(type), true, true)
+            .forget();
+    });
+    seconds(4.0);
+    ASSERT_TRUE(opened<UIPopupTutorialMiniGame>());
+    expectUsable(*find("UIPopupTutorialMiniGame"), 1);
+    run([&] {
+        manager->OpenScreen<BoostMiniGamePresenter, BoostMiniGameModel>(std::make_shared<BoostMiniGameModel>(type),
+                                                                          true, true)
+            .forget();
+    });
+    seconds(1.0);
+    expectUsable(*find("UIPopupBoostMiniGame"), 3);
+    run([&] {
+        manager
+            ->OpenScreen<WinMiniGamePresenter, PopupWinMiniGameModel>(
+                std::make_shared<PopupWinMiniGameModel>(type, 10, 42.0f), true, true)
+            .forget();
+    });
+    seconds(1.0);
+    expectUsable(*find("UIPopupWinMiniGame"), 1);
+    run([&] {
+        manager
+            ->OpenScreen<LoseMiniGamePresenter, PopupLoseMiniGameModel>(
+                std::make_shared<PopupLoseMiniGameModel>(type, 3, 60.0f), true, true)
+            .forget();
+    });
+    seconds(1.0);
+    expectUsable(*find("UIPopupLoseMiniGame"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,

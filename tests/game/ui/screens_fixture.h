@@ -7,6 +7,7 @@
 #include "engine/ui/ui_automation.h"
 #include "engine/ui/ui_system.h"
 #include "framework/assets/game_assets.h"
+#include "framework/fake_preference_store.h"
 #include "framework/localization/localization_service.h"
 #include "framework/localization/localization_table.h"
 #include "framework/pool/object_pool_manager.h"
@@ -15,6 +16,7 @@
 #include "game/analytics_recorder.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/local_data_handle_service.h"
+#include "game/progress/quest_service.h"
 #include "game/progress/rat_progression_service.h"
 #include "game/shell/ads/ad_services_interface.h"
 #include "game/shell/ads/firebase_keys.h"
@@ -80,7 +82,8 @@ public:
 // analytics recorder. The UI automation taps widgets by name.
 class ScreensFixture : public UIFixture {
 protected:
-    explicit ScreensFixture(engine::Vector2 screen = {1280.0f, 720.0f}) {
+    // `more` adds a test's own registrations after the fixture's.
+    explicit ScreensFixture(engine::Vector2 screen = {1280.0f, 720.0f}, Install more = {}) {
         ui.setScreenSize(screen);
         auto& canvas = root.addComponent<engine::Canvas>();
         canvas.screenSize = screen;
@@ -93,7 +96,7 @@ protected:
             }
             return sdk::OvyConfigValue(found->second, std::string(key));
         };
-        build([this](framework::di::ContainerBuilder& b) {
+        build([this, &more](framework::di::ContainerBuilder& b) {
             using framework::di::Lifetime;
             ShippedTables tables;
             b.RegisterInstance(std::make_shared<AchievementBlueprint>(tables.Get<AchievementBlueprint>())).AsSelf();
@@ -102,15 +105,25 @@ protected:
             b.RegisterInstance(std::make_shared<WallBlueprint>(tables.Get<WallBlueprint>())).AsSelf();
             b.RegisterInstance(std::make_shared<DoorBlueprint>(tables.Get<DoorBlueprint>())).AsSelf();
             b.RegisterInstance(std::make_shared<DecorBlueprint>(tables.Get<DecorBlueprint>())).AsSelf();
+            b.RegisterInstance(miniGameTable = std::make_shared<MiniGameBlueprint>(tables.Get<MiniGameBlueprint>()))
+                .AsSelf();
+            b.RegisterInstance(std::make_shared<MiniGameRewardBlueprint>(tables.Get<MiniGameRewardBlueprint>()))
+                .AsSelf();
+            b.RegisterInstance(std::make_shared<FoodBlueprint>(tables.Get<FoodBlueprint>())).AsSelf();
+            // The full facade, with the shipped mini-game table over the saved mini-game records.
             b.Register<LocalDataHandleService>(Lifetime::Singleton, [this](framework::di::Scope& s) {
-                 return std::make_shared<LocalDataHandleService>(s.Resolve<framework::SignalBus>(), gameData, user,
-                                                                 tutorial);
+                 return std::make_shared<LocalDataHandleService>(
+                     gameData, s.Resolve<framework::SignalBus>(), std::make_shared<GameModeBlueprint>(),
+                     std::make_shared<ListAchievementData>(), tutorial, user, miniGames, miniGameTable,
+                     std::make_shared<ListWeaponData>(), std::make_shared<ListQuestData>());
              }).AsSelf();
+            b.Register<QuestService>(Lifetime::Singleton).AsSelf();
             b.Register<ScreenNoticePopups>(Lifetime::Singleton).AsImplementedInterfaces();
             b.Register<AchievementHandleService>(Lifetime::Singleton).AsSelf();
             b.Register<RatProgressionService>(Lifetime::Singleton).AsImplementedInterfaces();
             b.RegisterInstance<IAdServices>(ads);
             b.RegisterInstance<IGameplayPopups>(popups);
+            b.RegisterInstance<engine::PreferenceStore>(preferences);
             b.RegisterInstance(std::make_shared<framework::LoadImageHelper>(std::make_shared<KeySprites>())).AsSelf();
             b.RegisterInstance(assets).AsSelf();
             b.Register<framework::GameAssets>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -120,6 +133,9 @@ protected:
                  return std::make_shared<framework::LocalizationService>(s.Resolve<framework::IGameAssets>(),
                                                                          language(), library);
              }).AsSelf();
+            if (more) {
+                more(b);
+            }
         });
         pool = scope->Resolve<framework::ObjectPoolManager>();
         localization = scope->Resolve<framework::LocalizationService>();
@@ -179,8 +195,12 @@ protected:
     std::shared_ptr<GameData> gameData = std::make_shared<GameData>();
     std::shared_ptr<UserLocalData> user = std::make_shared<UserLocalData>();
     std::shared_ptr<TutorialData> tutorial = std::make_shared<TutorialData>();
+    std::shared_ptr<ListMiniGameData> miniGames = std::make_shared<ListMiniGameData>();
+    std::shared_ptr<MiniGameBlueprint> miniGameTable;
     std::shared_ptr<FakeAdServices> ads = std::make_shared<FakeAdServices>();
     std::shared_ptr<RecordingGameplayPopups> popups = std::make_shared<RecordingGameplayPopups>();
+    std::shared_ptr<framework::testing::FakePreferenceStore> preferences =
+        std::make_shared<framework::testing::FakePreferenceStore>();
     std::shared_ptr<framework::testing::RecordingAudio> audio = std::make_shared<framework::testing::RecordingAudio>();
     std::shared_ptr<framework::ObjectPoolManager> pool;
     std::shared_ptr<framework::LocalizationService> localization;

@@ -308,6 +308,38 @@ TEST_F(Grid, AFixedColumnGridCentresItsUnfilledLastRow) {
     EXPECT_FLOAT_EQ(cells[3]->anchoredPosition.x, 0.0f);
 }
 
+class FakeMagneticList : public MagneticScrollRect {
+public:
+    bool IsScrolling() const override { return scrolling; }
+    std::vector<engine::RectTransform*> ElementRects() const override { return elements; }
+    bool scrolling = false;
+    std::vector<engine::RectTransform*> elements;
+};
+
+TEST_F(Widgets, ASnappingListsElementsGrowTowardsItsPointOnlyWhileItScrolls) {
+    engine::GameObject& list = engine.createObject("List");
+    auto& magnetic = list.addComponent<FakeMagneticList>();
+    const std::vector<std::pair<engine::Vector2, float>> cases = {
+        {{0.0f, 0.0f}, 1.2f}, {{60.0f, 80.0f}, 1.0f}, {{0.0f, -200.0f}, 0.8f}, {{500.0f, 0.0f}, 0.8f}};
+    for (const auto& [position, scale] : cases) {
+        auto& element = engine.createObject("Element", &list).addComponent<engine::RectTransform>();
+        element.anchoredPosition = position;
+        magnetic.elements.push_back(&element);
+    }
+    auto& scaler = list.addComponent<ScaleOnDistance>();
+    scaler.magneticScrollRect = &magnetic;
+    engine.runFrames(1);
+    EXPECT_FLOAT_EQ(magnetic.elements[0]->transform().localScale().x, 1.0f) << "a list at rest is left alone";
+
+    magnetic.scrolling = true;
+    engine.runFrames(1);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const engine::Vector3 s = magnetic.elements[i]->transform().localScale();
+        EXPECT_NEAR(s.x, cases[i].second, 1e-5f) << "element " << i;
+        EXPECT_FLOAT_EQ(s.z, s.x) << "all three axes";
+    }
+}
+
 TEST_F(Widgets, ABillboardLockedOnYTurnsOnlyAboutTheVerticalAxis) {
     engine::GameObject& camera = engine.createObject("Camera");
     camera.setTag("MainCamera");

@@ -6,6 +6,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tasks/scheduler.h"
+#include "framework/app/log_service.h"
 #include "framework/assets/game_assets.h"
 #include "framework/di/injectable_component.h"
 #include "framework/pool/object_pool_manager.h"
@@ -13,9 +14,15 @@
 #include "game/analytics_recorder.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/local_data_handle_service.h"
+#include "game/progress/progress_fixture.h"
 #include "game/progress/quest_service.h"
 #include "game/progress/rat_progression_service.h"
-#include "game/progress/progress_fixture.h"
+#include "game/shell/services/component_locator_service.h"
+#include "game/shell/services/ui_service.h"
+#include "game/shell/state/game_state_machine.h"
+#include "game/tables/special_reaction_blueprint.h"
+#include "game/tutorial/tutorial_service.h"
+#include "game/world/no_screens.h"
 #include "game/world/world_layout.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +50,17 @@ inline const WorldLayout& ShippedWorld() {
     }();
     return layout;
 }
+
+// Counts the hides and shows of the user interface (teleports hide it while they run).
+class RecordingUIService : public IUIService {
+public:
+    void HideAllUICache() override { ++hides; }
+    void ShowCachedUI() override { ++shows; }
+    void HideAllUINotBlockRaycast() override { ++hides; }
+    void ShowCachedUINotBlockRaycast() override { ++shows; }
+    int hides = 0;
+    int shows = 0;
+};
 
 // A first start's saved progress: the game document with its first-run values, fresh user and tutorial documents.
 struct FirstStartProgress {
@@ -88,6 +106,20 @@ protected:
             b.Register<RatProgressionService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
             b.Register<AchievementHandleService>(framework::di::Lifetime::Singleton).AsSelf();
             b.Register<QuestService>(framework::di::Lifetime::Singleton).AsSelf();
+            // The tutorial's steps stand in the world: they get its counter, and no screens to open.
+            b.RegisterInstance<framework::IScreenManager>(screens);
+            b.RegisterInstance(uiRuntime).AsSelf();
+            b.Register<TutorialService>(framework::di::Lifetime::Singleton).AsSelf();
+            b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+            // The characters' needs: the special reactions and a game flow without states (a kill changes
+            // nothing here; the whole game's tests follow the death road).
+            b.RegisterInstance(Shipped<SpecialReactionBlueprint>()).AsSelf();
+            b.Register<GameStateMachine>(framework::di::Lifetime::Singleton, [](framework::di::Scope& s) {
+                return std::make_shared<GameStateMachine>(apptemplate::StateList{},
+                                                          s.Resolve<framework::SignalBus>(),
+                                                          std::make_shared<framework::LogService>());
+            }).AsSelf();
+            b.RegisterInstance<IUIService>(ui);
         });
         bus = scope->Resolve<framework::SignalBus>();
         localData = scope->Resolve<LocalDataHandleService>();
@@ -132,7 +164,14 @@ protected:
 
     engine::LogCapture log;
     AnalyticsRecorder analytics;
+    std::shared_ptr<NoScreens> screens = std::make_shared<NoScreens>();
+    std::shared_ptr<framework::UIRuntime> uiRuntime = [this] {
+        auto runtime = std::make_shared<framework::UIRuntime>();
+        runtime->engine = &engine;
+        return runtime;
+    }();
     std::shared_ptr<FakeNoticePopups> popups = std::make_shared<FakeNoticePopups>();
+    std::shared_ptr<RecordingUIService> ui = std::make_shared<RecordingUIService>();
     // Destroyed after the engine, so the world's components leave the bus before the bus goes.
     std::shared_ptr<framework::di::Scope> scope;
     std::shared_ptr<engine::AssetStore> store;

@@ -1,0 +1,62 @@
+#include "game/vehicles/vehicle_trigger.h"
+
+#include "engine/physics/collider.h"
+#include "framework/di/container.h"
+#include "game/player/player_control.h"
+#include "game/player/player_item_handler.h"
+#include "game/shell/signals/context_signals.h"
+#include "game/tables/game_constants.h"
+#include "game/vehicles/player_on_vehicle.h"
+#include "game/vehicles/vehicle_base.h"
+
+namespace game {
+
+void VehicleTrigger::InjectFrom(framework::di::Scope& scope) {
+    scope.TryResolve(signalBus);
+}
+
+void VehicleTrigger::awake() {
+    if (!Vehicle) {
+        Vehicle = gameObject().getComponentInParent<VehicleBase>();
+    }
+}
+
+void VehicleTrigger::start() {
+    awake(); // the vehicle may have been added after the zone
+}
+
+void VehicleTrigger::onTriggerEnter(engine::Collider& other) {
+    VehicleBase* vehicle = Vehicle.get();
+    if (!vehicle || !vehicle->IsAvailable || !other.gameObject().compareTag(ObjectTag::PlayerTag)) {
+        return;
+    }
+    PlayerControl* rat = other.gameObject().getComponentInParent<PlayerControl>();
+    if (!rat || rat->IsDead) {
+        return;
+    }
+    if (const PlayerItemHandler* hand = rat->itemHandler(); hand && hand->IsHoldingItem()) {
+        return;
+    }
+    if (PlayerOnVehicle* seat = rat->OnVehicle.get()) {
+        seat->CurrentVehicle = vehicle;
+    }
+    if (signalBus) {
+        signalBus->Fire(OnContextActiveButtonSignal(ButtonType::EnterVehicle));
+    }
+}
+
+void VehicleTrigger::onTriggerExit(engine::Collider& other) {
+    VehicleBase* vehicle = Vehicle.get();
+    if (!vehicle || !vehicle->IsAvailable || !other.gameObject().compareTag(ObjectTag::PlayerTag)) {
+        return;
+    }
+    if (signalBus) {
+        signalBus->Fire(OnContextDeactivateButtonSignal(ButtonType::EnterVehicle));
+    }
+    PlayerControl* rat = other.gameObject().getComponentInParent<PlayerControl>();
+    if (PlayerOnVehicle* seat = rat ? rat->OnVehicle.get() : nullptr) {
+        seat->CurrentVehicle = {};
+    }
+}
+
+} // namespace game
