@@ -14,8 +14,17 @@ void AssetOperation::complete(AsyncOperationStatus outcome, std::shared_ptr<Asse
     auto pending = std::move(callbacks);
     callbacks.clear();
     for (auto& callback : pending) {
-        callback();
+        callback.run();
     }
+}
+
+void AssetOperation::cancel(std::string errorText) {
+    if (done) {
+        return;
+    }
+    canceled = true;
+    std::erase_if(callbacks, [](const Continuation& c) { return !c.resumesCoroutine; });
+    complete(AsyncOperationStatus::Failed, nullptr, std::move(errorText));
 }
 
 void AssetHandle::onCompleted(std::function<void(const AssetHandle&)> callback) const {
@@ -27,11 +36,12 @@ void AssetHandle::onCompleted(std::function<void(const AssetHandle&)> callback) 
         return;
     }
     std::weak_ptr<AssetOperation> weak = op_;
-    op_->callbacks.push_back([weak, callback = std::move(callback)] {
-        if (auto op = weak.lock()) {
-            callback(AssetHandle(op));
-        }
-    });
+    op_->callbacks.push_back({[weak, callback = std::move(callback)] {
+                                  if (auto op = weak.lock()) {
+                                      callback(AssetHandle(op));
+                                  }
+                              },
+                              false});
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/asset.h"
+#include "engine/tasks/cancellation.h"
 
 #include <coroutine>
 #include <functional>
@@ -19,14 +20,25 @@ struct AssetOperation {
     AsyncOperationStatus status = AsyncOperationStatus::None;
     bool done = false;
     bool released = false;
+    // Set when the load was abandoned because its store closed: awaiting it throws OperationCanceled.
+    bool canceled = false;
     float progress = 0.0f;
     int references = 0;
     std::shared_ptr<Asset> result;
     std::string error;
-    std::vector<std::function<void()>> callbacks;
+    // What runs at completion, in the order it was added: completion callbacks and awaiting coroutines.
+    struct Continuation {
+        std::function<void()> run;
+        bool resumesCoroutine = false;
+    };
+    std::vector<Continuation> callbacks;
 
     // Runs the completion callbacks once, in the order they were added.
     void complete(AsyncOperationStatus outcome, std::shared_ptr<Asset> asset, std::string errorText);
+    // Ends the operation as abandoned: the awaiting coroutines resume into OperationCanceled, so they unwind
+    // instead of waiting for ever; the completion callbacks are dropped, since the objects they would reach are
+    // on their way out too. Nothing if the operation is already done.
+    void cancel(std::string errorText);
 };
 
 // A reference to a store operation. Copies share the operation; a default handle is invalid.
@@ -53,9 +65,13 @@ public:
             std::shared_ptr<AssetOperation> op;
             bool await_ready() const noexcept { return !op || op->done; }
             void await_suspend(std::coroutine_handle<> waiting) const {
-                op->callbacks.push_back([waiting] { waiting.resume(); });
+                op->callbacks.push_back({[waiting] { waiting.resume(); }, true});
             }
-            void await_resume() const noexcept {}
+            void await_resume() const {
+                if (op && op->canceled) {
+                    throw OperationCanceled();
+                }
+            }
         };
         return Awaiter{op_};
     }

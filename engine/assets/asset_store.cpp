@@ -18,6 +18,24 @@ AssetStore::AssetStore(Engine& engine) : engine_(engine) {
 }
 
 AssetStore::~AssetStore() {
+    // Loads still under way end now: a routine waiting for one unwinds with OperationCanceled instead of keeping
+    // its frame (and everything it holds) for ever. Loads asked for while they unwind fail the same way.
+    closing_ = true;
+    std::vector<std::shared_ptr<AssetOperation>> unfinished;
+    for (auto& [key, op] : operations_) {
+        unfinished.push_back(op);
+    }
+    for (auto& pending : pending_) {
+        unfinished.push_back(pending.op);
+    }
+    for (auto& load : sceneLoads_) {
+        unfinished.push_back(load.op);
+    }
+    pending_.clear();
+    sceneLoads_.clear();
+    for (auto& op : unfinished) {
+        op->cancel("The asset store closed before the load completed");
+    }
     for (auto& [key, op] : operations_) {
         op->released = true;
         op->result.reset();
@@ -137,7 +155,17 @@ const AssetStore::Entry* AssetStore::find(std::string_view key) const {
     return nullptr;
 }
 
+AssetHandle AssetStore::closedOperation(const std::string& key) {
+    auto op = std::make_shared<AssetOperation>();
+    op->key = key;
+    op->cancel("The asset store is closing");
+    return AssetHandle(op);
+}
+
 AssetHandle AssetStore::loadAsset(const std::string& key) {
+    if (closing_) {
+        return closedOperation(key);
+    }
     if (auto it = operations_.find(key); it != operations_.end()) {
         ++it->second->references;
         return AssetHandle(it->second);
@@ -220,6 +248,9 @@ void AssetStore::update() {
 
 AssetHandle AssetStore::loadScene(const std::string& key, LoadSceneMode mode, bool activateOnLoad, int priority) {
     static_cast<void>(priority);
+    if (closing_) {
+        return closedOperation(key);
+    }
     auto op = std::make_shared<AssetOperation>();
     op->key = key;
     op->references = 1;

@@ -131,6 +131,8 @@ private:
 
     void add(std::string key, Kind kind, std::vector<std::string> labels, std::function<std::shared_ptr<Asset>()> make);
     const Entry* find(std::string_view key) const;
+    // An operation that is already over, canceled: what a load asked of a closing store gets.
+    static AssetHandle closedOperation(const std::string& key);
     void update();
     void finish(AssetOperation& op);
     void pollSceneLoads();
@@ -145,6 +147,7 @@ private:
     Weak<GameObject> holder_;
     int loadFrames_ = 1;
     int loadsStarted_ = 0;
+    bool closing_ = false;
     Connection updateHook_;
 };
 

@@ -94,6 +94,10 @@ private:
                 copy->transform().setLocalPosition(placement.position);
                 copy->transform().setLocalRotation(placement.rotation);
             }
+        } catch (const engine::OperationCanceled& e) {
+            // The store closed under the load: whoever waits for this reference unwinds the same way.
+            op->cancel(e.what());
+            co_return;
         } catch (const std::exception& e) {
             error = e.what();
         }

@@ -1,6 +1,7 @@
 #include "framework/ui/load_image_helper.h"
 
 #include "engine/core/engine.h"
+#include "engine/tasks/cancellation.h"
 #include "framework/pool/object_pool_manager.h"
 
 #include <coroutine>
@@ -45,6 +46,8 @@ engine::Task<std::string> LoadImageHelper::LoadLocalSprite(std::string key) {
     try {
         auto loading = assets_->LoadSprite(key);
         sprite = co_await loading;
+    } catch (const engine::OperationCanceled&) {
+        throw; // the store closed: there is nothing to fall back on
     } catch (...) {
         sprite.reset(); // any failure falls back like a missing sprite
     }

@@ -53,6 +53,8 @@ engine::Task<void> CutsceneServices::PlayCutSceneByName(std::string name, std::f
     engine::GameObject* instance = nullptr;
     try {
         instance = co_await gameAssets_->InstantiateAsync(name, engine::Vector3{0.0f}, engine::Quaternion{});
+    } catch (const engine::OperationCanceled&) {
+        throw; // the game is closing: nothing is left to play it in
     } catch (const std::exception& e) {
         engine::log::error("Cut-scene " + name + " failed to load: " + e.what());
     }

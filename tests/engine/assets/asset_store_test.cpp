@@ -2,6 +2,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/tasks/task.h"
+
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +135,43 @@ TEST_F(AssetStoreTest, InstancesAreClonedAtTheWorldPoseAndReleasedWithTheirRefer
     engine.step();
     ASSERT_TRUE(failed.isCompleted());
     EXPECT_THROW(failed.get(), std::runtime_error);
+}
+
+// A routine left waiting for a load when the store goes (a quit mid-load) must unwind, or its frame and all it
+// holds stay allocated for ever; what it tries to load while unwinding must not wait either.
+TEST(AssetStoreClosing, RoutinesWaitingForALoadUnwindWithACancellationAndLateLoadsFailAtOnce) {
+    Engine engine;
+    auto store = std::make_unique<AssetStore>(engine);
+    store->addSprite("icon", {64, 32});
+    auto frameAlive = std::make_shared<int>(0);
+    std::string ending = "still waiting";
+    bool lateLoadCanceled = false;
+    bool callbackRan = false;
+    store->loadAsset("icon").onCompleted([&](const AssetHandle&) { callbackRan = true; });
+    auto routine = [](AssetStore& assets, std::shared_ptr<int> held, std::string& end, bool& late) -> Task<void> {
+        AssetHandle handle = assets.loadAsset("icon");
+        try {
+            co_await handle;
+            end = "resumed as if loaded";
+            co_return;
+        } catch (const OperationCanceled&) {
+            end = "canceled";
+        }
+        AssetHandle again = assets.loadAsset("icon");
+        late = again.isDone() && again.status() == AsyncOperationStatus::Failed;
+        co_await again; // throws again, ending the routine
+        late = false;
+        static_cast<void>(held);
+    };
+    routine(*store, frameAlive, ending, lateLoadCanceled).forget();
+    ASSERT_EQ(frameAlive.use_count(), 2) << "the routine's frame holds the pointer while it waits";
+
+    store.reset();
+
+    EXPECT_EQ(ending, "canceled");
+    EXPECT_TRUE(lateLoadCanceled);
+    EXPECT_EQ(frameAlive.use_count(), 1) << "the routine's frame is gone";
+    EXPECT_FALSE(callbackRan) << "completion callbacks of a closing store are dropped, not run as failures";
 }
 
 } // namespace
