@@ -4,7 +4,7 @@
 #include "engine/log/log.h"
 #include "framework/pool/object_pool_extensions.h"
 #include "game/items/item_pool.h"
-#include "game/player/standin/held_items_standin.h"
+#include "game/weapons/weapon_shot_base.h"
 #include "game/tables/game_constants.h"
 
 #include <algorithm>

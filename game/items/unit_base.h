@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/shell/standin/item_type.h"
+#include "game/items/item_type.h"
 
 #include <boost/describe/enum.hpp>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "game/player/player_control.h"
 #include "game/shell/signals/camera_signals.h"
 #include "game/player/player_movement_controller.h"
-#include "game/progress/standin_services.h"
+#include "game/progress/service_trace.h"
 #include "game/shell/ads/game_analytics.h"
 #include "game/ui/minigame_lose/lose_mini_game_presenter.h"
 #include "game/ui/minigame_tutorial/tutorial_mini_game_presenter.h"

@@ -5,7 +5,8 @@
 #include "engine/scene/game_object.h"
 #include "game/minigames/mini_game_items.h"
 #include "game/player/player_control.h"
-#include "game/player/standin/vehicles_standin.h"
+#include "game/vehicles/player_on_vehicle.h"
+#include "game/vehicles/vehicle_base.h"
 #include "game/ui/minigame_list/mini_game_presenter.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "game/player/player_control.h"
 #include "game/player/player_item_handler.h"
 #include "game/player/player_movement_controller.h"
-#include "game/player/standin/held_items_standin.h"
+#include "game/weapons/weapon_shot_base.h"
 
 #include <algorithm>
 #include <cmath>

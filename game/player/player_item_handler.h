@@ -6,7 +6,7 @@
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
 #include "game/player/player_animation_rigging.h"
-#include "game/player/standin/held_items_standin.h"
+#include "game/weapons/weapon_shot_base.h"
 #include "game/shell/services/component_locator_service.h"
 
 #include <memory>

@@ -43,7 +43,8 @@
 #include "game/player/player_jetpack.h"
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_visual_effect_controller.h"
-#include "game/player/standin/vehicles_standin.h"
+#include "game/vehicles/player_on_vehicle.h"
+#include "game/vehicles/vehicle_base.h"
 #include "game/tables/game_constants.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -15,7 +15,7 @@
 #include "game/player/player_movement_controller.h"
 #include "game/player/player_skin.h"
 #include "game/player/player_sounds.h"
-#include "game/player/standin/held_items_standin.h"
+#include "game/weapons/weapon_shot_base.h"
 #include "game/shell/signals/context_signals.h"
 
 #include <glm/geometric.hpp>

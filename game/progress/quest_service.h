@@ -5,7 +5,7 @@
 #include "framework/signals/signal_bus.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/notice_popups.h"
-#include "game/shell/standin/item_type.h"
+#include "game/items/item_type.h"
 #include "game/tables/game_enums.h"
 #include "game/tables/quest_blueprint.h"
 #include "game/world/world_signals.h"

@@ -7,7 +7,7 @@
 #include "engine/tasks/scheduler.h"
 #include "game/player/camera/switch_camera_control.h"
 #include "game/player/player_control.h"
-#include "game/progress/standin_services.h"
+#include "game/progress/service_trace.h"
 
 #include <string>
 

@@ -4,7 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/player/player_movement_controller.h"
-#include "game/player/standin/vehicles_standin.h"
+#include "game/vehicles/player_on_vehicle.h"
+#include "game/vehicles/vehicle_base.h"
 #include "game/vehicles/car_controller.h"
 
 #include <algorithm>

@@ -3,7 +3,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "game/player/player_control.h"
-#include "game/player/standin/vehicles_standin.h"
+#include "game/vehicles/player_on_vehicle.h"
+#include "game/vehicles/vehicle_base.h"
 
 #include <glm/gtc/quaternion.hpp>
 

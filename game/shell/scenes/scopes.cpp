@@ -19,7 +19,7 @@
 #include "game/progress/quest_service.h"
 #include "game/progress/rat_progression_service.h"
 #include "game/minigames/mini_game_service.h"
-#include "game/progress/standin_services.h"
+#include "game/progress/service_trace.h"
 #include "game/shell/ads/ad_services.h"
 #include "game/shell/internet/internet_checking_service.h"
 #include "game/shell/loading/loading_screen.h"

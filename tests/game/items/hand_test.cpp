@@ -7,7 +7,7 @@
 #include "game/npc/bot_interfaces.h"
 #include "game/npc/bot_listener_action.h"
 #include "game/player/ragdoll_controller.h"
-#include "game/player/standin/held_items_standin.h"
+#include "game/weapons/weapon_shot_base.h"
 #include "game/shell/signals/context_signals.h"
 #include "hand_world.h"
 
