@@ -69,11 +69,9 @@ TEST_F(MenusInWorld, HomeFromPauseLeavesTheWorldForTheHomeScreenFromWhichPlayRet
         return shown<HomeScreenView>() && home->playBtn && home->playBtn->gameObject().activeInHierarchy();
     }));
     EXPECT_EQ(engine.scenes().getSceneByName("Env"), nullptr) << "the world is unloaded";
-    engine.runFrames(120); // the mode cells' pictures finish loading, as a player's glance at the screen lets them
     ASSERT_TRUE(tapNamed("playBtn"));
     ASSERT_TRUE(stepUntil([&] { return engine.scenes().getSceneByName("Env") != nullptr; }));
     EXPECT_TRUE(current<GamePlayState>());
-    engine.runSeconds(4.0); // the world's loading screen goes, so no loading is left waiting when the test ends
 }
 
 } // namespace
