@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 #include "engine/events/event.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/scene/game_object.h"
@@ -14,6 +16,7 @@
 #endif
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -39,6 +42,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE  after the run, render one frame to FILE (PNG); works without a display\n"
     "  --play           tap Play on the home screen once it shows\n"
     "  --tap NAME@S     tap the button named NAME at S seconds, if it shows then (repeatable)\n"
+    "  --hold CONTROL@S+D  hold the control (such as <Keyboard>/w) from S seconds for D seconds (repeatable)\n"
     "  --offline        run as a device without a network\n"
     "  --data-dir PATH  where the saved data goes (or RR_DATA_DIR)\n"
     "  --help           show this text\n";
@@ -52,6 +56,12 @@ struct Options {
     bool headless = false;
     std::optional<std::string> screenshot;
     std::vector<std::pair<std::string, double>> taps;
+    struct Hold {
+        std::string control;
+        double from = 0.0;
+        double seconds = 0.0;
+    };
+    std::vector<Hold> holds;
 };
 
 template <typename T>
@@ -80,6 +90,19 @@ std::optional<Options> parse(int argc, char** argv) {
                 return std::nullopt;
             }
             options.taps.emplace_back(std::string(tap.substr(0, at)), seconds);
+        } else if (arg == "--hold" && hasValue) {
+            const std::string_view hold = argv[++i];
+            const auto at = hold.rfind('@');
+            const auto plus = hold.rfind('+');
+            Options::Hold parsed;
+            if (at == std::string_view::npos || at == 0 || plus == std::string_view::npos || plus < at ||
+                !parseNumber(hold.substr(at + 1, plus - at - 1), parsed.from) ||
+                !parseNumber(hold.substr(plus + 1), parsed.seconds) || !(parsed.from >= 0.0) ||
+                !(parsed.seconds > 0.0)) {
+                return std::nullopt;
+            }
+            parsed.control = std::string(hold.substr(0, at));
+            options.holds.push_back(std::move(parsed));
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--offline") {
@@ -163,6 +186,21 @@ std::vector<engine::Connection> scheduleTaps(engine::Engine& engine,
     return hooks;
 }
 
+// Scripted holds of controls (keys, buttons) for pictures of play. The script counts input updates, one a frame,
+// so the times are exact on the virtual clock of headless runs and pictures.
+std::optional<engine::Connection> scheduleHolds(engine::Engine& engine, engine::ScriptedInput& script,
+                                                const std::vector<Options::Hold>& holds) {
+    if (holds.empty()) {
+        return std::nullopt;
+    }
+    const auto frameAt = [](double seconds) { return static_cast<std::int64_t>(seconds * 60.0 + 0.5); };
+    for (const auto& hold : holds) {
+        script.press(frameAt(hold.from), hold.control);
+        script.release(frameAt(hold.from + hold.seconds), hold.control);
+    }
+    return engine::InputSystem::of(engine).addSource(script);
+}
+
 // The window runs on the real clock; headless runs and pictures on the virtual one, so they repeat exactly.
 std::unique_ptr<engine::FrameClock> clockFor(const Options& options) {
     if (wantsWindow(options) && !options.screenshot) {
@@ -216,6 +254,8 @@ int main(int argc, char** argv) {
         autoplay.emplace(engine);
     }
     const std::vector<engine::Connection> taps = scheduleTaps(engine, options->taps);
+    engine::ScriptedInput script;
+    const std::optional<engine::Connection> holds = scheduleHolds(engine, script, options->holds);
     if (wantsWindow(*options)) {
         const int code = runInWindow(engine, *options, gameOptions.resourcesRoot);
         game.Quit();
