@@ -29,6 +29,7 @@
 #include "game/weapons/weapon_templates.h"
 #include "game/ui/game_screens.h"
 #include "game/ui/home/home_screen.h"
+#include "game/ui/sprite_catalogue.h"
 #include "game/ui/creative_popup/ui_popup_creative.h"
 #include "game/world/cutscene_services.h"
 #include "game/world/world_layout.h"
@@ -219,6 +220,7 @@ void GameComposition::addTemplates() {
     assets.addTemplate("EventSystem", [](engine::GameObject&) {});
     framework::AddAudioSourceTemplate(assets);
     addSounds();
+    addSprites();
     // The intro: three seconds with the interface hidden until its scenes are authored.
     AddCutsceneTemplate(assets, "Cutscene_01", 3.0);
     // The home screen's view asset, preloaded before the main scene (its cell "ModeItem" is a game screen template).
@@ -240,6 +242,22 @@ void GameComposition::addSounds() {
         engine::log::error(error);
     }
     bank.registerIn(*settings_->assets);
+}
+
+void GameComposition::addSprites() {
+    const auto text = settings_->resources->loadText("Sprites/sprites");
+    if (!text) {
+        engine::log::error("the sprite catalogue \"Sprites/sprites.json\" is missing: every picture is None_Texture");
+        return;
+    }
+    try {
+        const SpriteCatalogue catalogue = SpriteCatalogue::Parse(*text);
+        for (const std::string& key : catalogue.keys) {
+            settings_->assets->addSprite(key, catalogue.size);
+        }
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("the sprite catalogue \"Sprites/sprites.json\" cannot be read: ") + e.what());
+    }
 }
 
 void GameComposition::addViews() {

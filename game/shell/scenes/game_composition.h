@@ -61,6 +61,7 @@ private:
     void loadWorld();
     void addTemplates();
     void addSounds();
+    void addSprites();
     // After addTemplates, which registers the clips the pool's sounds play.
     void fillSoundPool();
     void addViews();

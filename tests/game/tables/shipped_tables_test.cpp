@@ -1,9 +1,14 @@
 #include "game/tables/game_constants.h"
+#include "game/ui/sprite_catalogue.h"
 #include "shipped_tables.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <sstream>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -163,6 +168,42 @@ TEST_F(ShippedTablesTest, TheFirstGameModeIsAvailableAndShown) {
     const auto& mode = Get<GameModeBlueprint>().GetDataById(1);
     EXPECT_TRUE(mode.ModeAvailable);
     EXPECT_TRUE(mode.IsShow);
+}
+
+// A picture a row names that the catalogue lacks shows None_Texture in its cell: every key must be listed.
+TEST_F(ShippedTablesTest, EveryPictureATableNamesIsInTheSpriteCatalogue) {
+    std::ifstream file(RR_SOURCE_DIR "/resources/Sprites/sprites.json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const SpriteCatalogue catalogue = SpriteCatalogue::Parse(text.str());
+    const std::set<std::string> listed(catalogue.keys.begin(), catalogue.keys.end());
+    std::set<std::string> named;
+    const auto pictures = [&named](const auto& table, auto... fields) {
+        for (const auto& [id, row] : table) {
+            (named.insert(row.*fields), ...);
+        }
+    };
+    pictures(Get<AchievementBlueprint>(), &AchievementRecord::ImgIcon, &AchievementRecord::ImgIconNotCompleted);
+    pictures(Get<BubbleChatBlueprint>(), &BubbleChatRecord::avatar);
+    const auto shopPictures = [&named](const auto& table) {
+        for (const auto& [id, row] : table) {
+            named.insert(row.LocalizeIconKey + "_icon"); // the rat house shop's cell picture
+        }
+    };
+    shopPictures(Get<DecorBlueprint>());
+    shopPictures(Get<DoorBlueprint>());
+    shopPictures(Get<WallBlueprint>());
+    pictures(Get<FoodBlueprint>(), &FoodRecord::ImgIcon);
+    pictures(Get<GameModeBlueprint>(), &GameModeRecord::ModeImg, &GameModeRecord::ModeBg);
+    pictures(Get<MiniGameBlueprint>(), &MiniGameRecord::ImgTitle, &MiniGameRecord::ImgReview,
+             &MiniGameRecord::ImgTutorialReview, &MiniGameRecord::ImgIconNotice);
+    pictures(Get<RatChildBlueprint>(), &RatChildRecord::ImgAvatar);
+    pictures(Get<WeaponBlueprint>(), &WeaponRecord::ImgView, &WeaponRecord::BackgroundImage);
+    named.erase("");
+    std::vector<std::string> missing;
+    std::set_difference(named.begin(), named.end(), listed.begin(), listed.end(), std::back_inserter(missing));
+    EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : missing.front());
+    EXPECT_GT(named.size(), 100u);
 }
 
 } // namespace
