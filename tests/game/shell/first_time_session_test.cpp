@@ -5,7 +5,9 @@
 #include "game/shell/state/simple_states.h"
 #include "game/ui/gameplay/gameplay_input_view.h"
 #include "game/ui/home/home_screen.h"
+#include "game/ui/decor_shop/ui_popup_decor.h"
 #include "game/ui/level_up/ui_popup_level_up.h"
+#include "game/ui/weapon_popup/popup_weapon.h"
 #include "game/ui/tutorial_overlay/ui_popup_bubble_chat.h"
 #include "game/ui/tutorial_overlay/ui_popup_tutorial.h"
 
@@ -44,6 +46,9 @@ protected:
         return nlohmann::json::parse(prefs.at("LD-" + name).get<std::string>());
     }
 
+    // The lessons that meet the rat at a trigger take its controls and show their overlay.
+    std::function<bool()> overlayShown = [this] { return s.shown<UIPopupTutorial>(); };
+
     void bootToTheHomeScreenAndPlay();
     void playTheHomeLessons();
     void playTheOutsideLessons();
@@ -73,11 +78,57 @@ void FirstTimeSession::playTheHomeLessons() {
     ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupTutorial>() && look.TutorialMove->activeInHierarchy(); }));
     ASSERT_TRUE(s.drag("MoveTutorial", 40));
     EXPECT_TRUE(tutorial().TutorialMovement);
+    // 4 and 5: the big cheese, and the rat walks to it.
+    tapBubble("tut_get_food");
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }));
+    auto* cheese = s.engine.scenes().findObjectOfType<TutorialFeeddableItem>();
+    ASSERT_NE(cheese, nullptr);
+    ASSERT_TRUE(s.walkTo(s.world("Tutorial/Step05")->transform().position(), 0.35f, overlayShown))
+        << "to the cheese";
+    ASSERT_TRUE(s.tapButton(overlay().BtnGrab));
+    EXPECT_TRUE(s.stepUntil([&] { return cheese->gotGrabbed; }, 120)) << "the overlay's grab takes the cheese";
+    // 6 and 7: carried to rat child 1 and fed from the overlay; the level-up is claimed.
+    tapBubble("tut_bring_food");
+    ASSERT_TRUE(s.walkTo(s.world("Tutorial/Step07")->transform().position(), 0.35f, overlayShown))
+        << "to rat child 1";
+    ASSERT_TRUE(s.tapButton(overlay().BtnFeed));
+    EXPECT_TRUE(tutorial().TutorialFeed);
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupLevelUp>(); }, 600)) << "rat child 1 levels up";
+    EXPECT_TRUE(s.stepUntil([&] { return s.analyticsCount("rat_level_up") == 1; }, 60));
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupLevelUp>()->BtnClaim));
+    // 8 and 9: the decor shop, opened from the overlay and closed again.
+    tapBubble("tut_deco");
+    ASSERT_TRUE(s.tapButton(overlay().BtnDecor));
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupDecor>(); }));
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupDecor>()->closeButton));
+    ASSERT_TRUE(s.stepUntil([&] { return tutorial().TutorialDecor; }, 300));
+}
+
+void FirstTimeSession::playTheOutsideLessons() {
+    // 10 and 11: the door opens and the rat walks out of its house.
+    tapBubble("tut_go_out");
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }));
+    ASSERT_TRUE(s.walkTo({-8.0f, 0.0f, 2.0f})) << "to the door";
+    ASSERT_TRUE(s.walkTo(s.world("Tutorial/Step11")->transform().position(), 0.35f,
+                         [&] { return tutorial().TutorialGoOutside; }))
+        << "out through the door";
+    // 12 and 13: into the dining room; the weapon popup hands out the tutorial's weapon.
+    ASSERT_TRUE(s.walkTo(s.world("Tutorial/Step12")->transform().position(), 0.35f, overlayShown))
+        << "into the dining room";
+    ASSERT_TRUE(s.tapButton(overlay().BtnWeapon));
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupWeapon>(); }));
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupWeapon>()->BtnUseWeaponTut));
+    // 14: the throw at the chef ends the tutorial.
+    ASSERT_TRUE(s.tapButton(overlay().BtnShoot, 600));
+    ASSERT_TRUE(s.stepUntil([&] { return tutorial().TutorialCompleted; }, 600));
+    EXPECT_TRUE(tutorial().TutorialThrowAtChef);
+    EXPECT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }));
 }
 
 TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) {
-    bootToTheHomeScreenAndPlay();
-    playTheHomeLessons();
+    ASSERT_NO_FATAL_FAILURE(bootToTheHomeScreenAndPlay());
+    ASSERT_NO_FATAL_FAILURE(playTheHomeLessons());
+    ASSERT_NO_FATAL_FAILURE(playTheOutsideLessons());
 }
 
 } // namespace

@@ -154,13 +154,18 @@ public:
     PlayerControl* rat() { return engine.scenes().findObjectOfType<PlayerControl>(); }
 
     // Walks the rat to a point on the floor with the keyboard's movement keys, the way a desktop player steers:
-    // every frame the key pair nearest the way to go, as the camera sees it. False when the budget runs out.
-    bool walkTo(engine::Vector3 target, float within = 0.35f, int maxFrames = 60 * 20) {
+    // every frame the key pair nearest the way to go, as the camera sees it. The walk ends on arrival or as soon
+    // as `reached` holds (a trigger that takes the controls away on entry); false when the budget runs out.
+    bool walkTo(engine::Vector3 target, float within = 0.35f, const std::function<bool()>& reached = {},
+                int maxFrames = 60 * 20) {
         const bool arrived = stepUntil(
             [&] {
                 PlayerControl* r = rat();
                 if (!r) {
                     return false;
+                }
+                if (reached && reached()) {
+                    return true;
                 }
                 engine::Vector3 to = target - r->transform().position();
                 to.y = 0.0f;
