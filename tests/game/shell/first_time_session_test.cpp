@@ -1,4 +1,5 @@
 #include "game/items/feeddable_item.h"
+#include "game/progress/local_data/game_data.h"
 #include "game/progress/local_data/tutorial_data.h"
 #include "game/shell/headless_session.h"
 #include "game/shell/state/gameplay_states.h"
@@ -17,11 +18,12 @@
 namespace game::testing {
 namespace {
 
-// A first launch played by its scripted player: milestones in the order a player meets them, each checked
-// against what the game reported and kept.
-class FirstTimeSession : public ::testing::Test {
-protected:
-    HeadlessSession s{"rr-first-time"};
+// The scripted player of a first launch: milestones in the order a player meets them, each checked against
+// what the game reported and kept.
+class FirstLaunchScript {
+public:
+    explicit FirstLaunchScript(HeadlessSession& session) : s(session) {}
+    HeadlessSession& s;
 
     std::string bubbleKey() {
         auto* bubble = s.view<UIPopupBubbleChat>();
@@ -52,9 +54,27 @@ protected:
     void bootToTheHomeScreenAndPlay();
     void playTheHomeLessons();
     void playTheOutsideLessons();
+    void isChasedAndCaughtByTheChef();
+    void buysADecoration();
+
+    GameData& gameData() {
+        auto* scope = s.engine.scenes().findObjectOfType<MainSceneInstaller>();
+        return *scope->Container().Resolve<GameData>();
+    }
+    template <typename S>
+    bool inState() {
+        auto* scope = s.engine.scenes().findObjectOfType<MainSceneInstaller>();
+        return dynamic_cast<S*>(scope->Container().Resolve<GameStateMachine>()->CurrentState()) != nullptr;
+    }
 };
 
-void FirstTimeSession::bootToTheHomeScreenAndPlay() {
+class FirstTimeSession : public ::testing::Test {
+protected:
+    HeadlessSession s{"rr-first-time"};
+    FirstLaunchScript player{s};
+};
+
+void FirstLaunchScript::bootToTheHomeScreenAndPlay() {
     s.start();
     ASSERT_TRUE(s.stepUntil([&] { return s.shown<HomeScreenView>(); })) << "the home screen after the loading";
     EXPECT_EQ(s.analyticsCount("open_app"), 1);
@@ -64,7 +84,7 @@ void FirstTimeSession::bootToTheHomeScreenAndPlay() {
         << "a first launch plays the intro";
 }
 
-void FirstTimeSession::playTheHomeLessons() {
+void FirstLaunchScript::playTheHomeLessons() {
     // 1: the welcome waits for the intro.
     tapBubble("tut_welcome");
     EXPECT_TRUE(tutorial().IsIntroPlayed);
@@ -104,7 +124,7 @@ void FirstTimeSession::playTheHomeLessons() {
     ASSERT_TRUE(s.stepUntil([&] { return tutorial().TutorialDecor; }, 300));
 }
 
-void FirstTimeSession::playTheOutsideLessons() {
+void FirstLaunchScript::playTheOutsideLessons() {
     // 10 and 11: the door opens and the rat walks out of its house.
     tapBubble("tut_go_out");
     ASSERT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }));
@@ -125,10 +145,66 @@ void FirstTimeSession::playTheOutsideLessons() {
     EXPECT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }));
 }
 
+void FirstLaunchScript::isChasedAndCaughtByTheChef() {
+    PlayerControl& rat = *s.rat();
+    const engine::Vector3 spawn = rat.SpawnPos->transform().position();
+    // Through the doorway in the kitchen's wall and up to the chef, who is back at work by now.
+    ASSERT_TRUE(s.walkTo({3.0f, 0.0f, 3.0f}));
+    ASSERT_TRUE(s.walkTo({3.0f, 0.0f, 9.5f}, 0.35f, [&] { return rat.IsDead; }));
+    ASSERT_TRUE(s.walkTo({1.5f, 0.0f, 12.0f}, 0.6f, [&] { return rat.IsDead; }));
+    ASSERT_TRUE(s.stepUntil([&] { return rat.IsDead; }, 60 * 15)) << "the chef sees, chases and strikes";
+    EXPECT_TRUE(inState<PlayerDieState>());
+    const auto struck = s.engine.time().time;
+    ASSERT_TRUE(s.stepUntil([&] { return !rat.IsDead; }, 60 * 6)) << "the rat revives";
+    EXPECT_NEAR(s.engine.time().time - struck, 4.0, 0.1);
+    EXPECT_LT(glm::length(rat.transform().position() - spawn), 0.2f) << "back at its spawn point";
+    EXPECT_TRUE(inState<GamePlayState>());
+    EXPECT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }, 300));
+}
+
+void FirstLaunchScript::buysADecoration() {
+    const std::int32_t coins = gameData().CurrentCoin;
+    ASSERT_TRUE(s.tapButton(s.view<GameplayInputView>()->BtnDecor)) << "the decor button in the rat house";
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupDecor>(); }));
+    DecorElement* bed = nullptr;
+    for (DecorElement* cell : s.engine.scenes().findObjectsOfType<DecorElement>()) {
+        bed = cell->id == 1 && cell->gameObject().activeInHierarchy() ? cell : bed;
+    }
+    ASSERT_NE(bed, nullptr) << "the cheese bed's cell";
+    ASSERT_GE(coins, 50) << "the tutorial's rewards pay for the cheese bed";
+    ASSERT_TRUE(s.tapButton(bed->btn));
+    EXPECT_EQ(gameData().CurrentCoin, coins - 50);
+    EXPECT_TRUE(s.stepUntil([&] { return s.analyticsCount("purchase_decor_coin") == 1; }, 60));
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupDecor>()->closeButton));
+    EXPECT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }, 300));
+}
+
 TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) {
-    ASSERT_NO_FATAL_FAILURE(bootToTheHomeScreenAndPlay());
-    ASSERT_NO_FATAL_FAILURE(playTheHomeLessons());
-    ASSERT_NO_FATAL_FAILURE(playTheOutsideLessons());
+    ASSERT_NO_FATAL_FAILURE(player.bootToTheHomeScreenAndPlay());
+    ASSERT_NO_FATAL_FAILURE(player.playTheHomeLessons());
+    ASSERT_NO_FATAL_FAILURE(player.playTheOutsideLessons());
+    ASSERT_NO_FATAL_FAILURE(player.isChasedAndCaughtByTheChef());
+    ASSERT_NO_FATAL_FAILURE(player.buysADecoration());
+}
+
+// Two fresh engines and data folders, one seed, one calendar, one script: the same end, down to the saved bytes
+// and where every walker stands.
+TEST(HeadlessDeterminism, TheSameScriptedFirstLaunchEndsInTheSameStateTwice) {
+    const auto play = [] {
+        HeadlessSession session("rr-determinism", 77);
+        FirstLaunchScript player(session);
+        EXPECT_NO_FATAL_FAILURE(player.bootToTheHomeScreenAndPlay());
+        EXPECT_NO_FATAL_FAILURE(player.playTheHomeLessons());
+        session.runSeconds(5.0); // the chef, the dog, the customers and the vacuum go about their routines
+        session.quit();
+        return session.endState();
+    };
+    const std::string first = play();
+    const std::string second = play();
+    EXPECT_NE(first.find("file prefs.json"), std::string::npos) << first;
+    EXPECT_NE(first.find("agent Chef"), std::string::npos) << first;
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("agent Dog"), std::string::npos) << first;
 }
 
 } // namespace
