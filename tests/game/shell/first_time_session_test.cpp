@@ -43,8 +43,9 @@ public:
         auto* scope = s.engine.scenes().findObjectOfType<MainSceneInstaller>();
         return *scope->Container().Resolve<TutorialData>();
     }
+public:
     nlohmann::json savedDocument(const std::string& name) {
-        const auto prefs = nlohmann::json::parse(s.preferenceFile());
+        const auto prefs = nlohmann::json::parse(s.preferenceFile()).at("values");
         return nlohmann::json::parse(prefs.at("LD-" + name).get<std::string>());
     }
 
@@ -185,6 +186,26 @@ TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) 
     ASSERT_NO_FATAL_FAILURE(player.playTheOutsideLessons());
     ASSERT_NO_FATAL_FAILURE(player.isChasedAndCaughtByTheChef());
     ASSERT_NO_FATAL_FAILURE(player.buysADecoration());
+    const std::int32_t coins = player.gameData().CurrentCoin;
+
+    // Quitting saves every document to the preference file in the data folder.
+    s.quit();
+    const nlohmann::json tutorial = player.savedDocument("TutorialData");
+    for (const char* flag : {"IsIntroPlayed", "TutorialWelcome", "TutorialLook", "TutorialMovement", "TutorialFeed",
+                             "TutorialDecor", "TutorialGoOutside", "TutorialThrowAtChef", "TutorialCompleted"}) {
+        EXPECT_EQ(tutorial.value(flag, false), true) << flag << " in " << tutorial.dump();
+    }
+    const nlohmann::json game = player.savedDocument("GameData");
+    EXPECT_EQ(game.at("CurrentCoin").get<std::int32_t>(), coins);
+    bool bedSaved = false;
+    for (const auto& decor : game.at("LocalDecorData")) {
+        bedSaved = bedSaved || (decor.at("Id") == 1 && decor.at("Unlocked") == true);
+    }
+    EXPECT_TRUE(bedSaved) << game.dump();
+    const auto prefs = nlohmann::json::parse(s.preferenceFile()).at("values");
+    EXPECT_TRUE(prefs.contains("first_open_date"));
+    EXPECT_TRUE(prefs.contains("tut_tap_btn_look_around"));
+    EXPECT_TRUE(prefs.contains("tut_tap_btn_move_around"));
 }
 
 // Two fresh engines and data folders, one seed, one calendar, one script: the same end, down to the saved bytes
