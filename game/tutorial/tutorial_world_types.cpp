@@ -22,17 +22,13 @@ namespace game {
 namespace {
 
 template <typename Step>
-void addStep(WorldComponentTypes& t, const char* name,
-             std::function<void(Step&, LayoutFields&)> references = [](Step&, LayoutFields&) {}) {
+void addStep(
+    WorldComponentTypes& t, const char* name,
+    std::function<void(Step&, LayoutFields&)> references = [](Step&, LayoutFields&) {}) {
     t.add<Step>(name, [references](Step& step, LayoutFields& f) {
         step.TutorialStep = f.integer("TutorialStep", step.TutorialStep);
         references(step, f);
     });
-}
-
-std::vector<engine::Weak<engine::GameObject>> tutorialObjects(LayoutFields& f, std::string_view name) {
-    const std::vector<engine::GameObject*> found = f.objects(name);
-    return {found.begin(), found.end()};
 }
 
 } // namespace
@@ -45,8 +41,9 @@ void addTutorialTypes(WorldComponentTypes& t) {
                                 [](TutorialLookAtFood& c, LayoutFields& f) { c.foodPos = f.object("foodPos"); });
     addStep<TutorialGrabFood>(t, "TutorialGrabFood",
                               [](TutorialGrabFood& c, LayoutFields& f) { c.GrabObject = f.object("GrabObject"); });
-    addStep<TutorialLookAtRatKid>(
-        t, "TutorialLookAtRatKid", [](TutorialLookAtRatKid& c, LayoutFields& f) { c.LookObject = f.object("LookObject"); });
+    addStep<TutorialLookAtRatKid>(t, "TutorialLookAtRatKid", [](TutorialLookAtRatKid& c, LayoutFields& f) {
+        c.LookObject = f.object("LookObject");
+    });
     addStep<TutorialFeedRatKid>(t, "TutorialFeedRatKid",
                                 [](TutorialFeedRatKid& c, LayoutFields& f) { c.FeedObject = f.object("FeedObject"); });
     addStep<TutorialNotiDecor>(t, "TutorialNotiDecor");
@@ -60,8 +57,8 @@ void addTutorialTypes(WorldComponentTypes& t) {
         c.ChefLookAtPos = f.object("ChefLookAtPos");
     });
     t.add<TutorialManager>("TutorialManager", [](TutorialManager& c, LayoutFields& f) {
-        c.disableBeforeTut = tutorialObjects(f, "disableBeforeTut");
-        c.disableAfterTut = tutorialObjects(f, "disableAfterTut");
+        c.disableBeforeTut = f.weakObjects("disableBeforeTut");
+        c.disableAfterTut = f.weakObjects("disableAfterTut");
     });
     t.add<ArrowHintMoving>("ArrowHintMoving", [](ArrowHintMoving& c, LayoutFields& f) {
         if (f.has("target")) {

@@ -1,6 +1,5 @@
 #include "game/vehicles/vehicle_layout_types.h"
 
-#include "engine/physics/physics_layers.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/items/element_spawner.h"
 #include "game/items/reward_trigger.h"
@@ -12,21 +11,6 @@
 
 namespace game {
 namespace {
-
-engine::LayerMask vehicleLayers(LayoutFields& f, std::string_view name, engine::LayerMask fallback) {
-    if (!f.has(name)) {
-        return fallback;
-    }
-    engine::LayerMask mask = 0;
-    for (const std::string& layer : f.texts(name)) {
-        const int number = engine::layerFromName(layer);
-        if (number < 0) {
-            f.fail(name, "\"" + layer + "\" is no physics layer");
-        }
-        mask |= 1u << number;
-    }
-    return mask;
-}
 
 void readVehicleBase(VehicleBase& c, LayoutFields& f) {
     if (f.has("SitPosition")) {
@@ -91,12 +75,12 @@ void addVehicleTypes(WorldComponentTypes& t) {
         c.forwardSpeed = f.number("forwardSpeed", c.forwardSpeed);
         c.fallGravity = f.number("fallGravity", c.fallGravity);
         c.rotationSpeed = f.number("rotationSpeed", c.rotationSpeed);
-        c.groundLayer = vehicleLayers(f, "groundLayer", c.groundLayer);
+        c.groundLayer = f.layers("groundLayer", c.groundLayer);
         c.groundCheckDistance = f.number("groundCheckDistance", c.groundCheckDistance);
         c.spinCount = f.number("spinCount", c.spinCount);
         c.spinHeight = f.number("spinHeight", c.spinHeight);
         c.ClippingDistance = f.number("ClippingDistance", c.ClippingDistance);
-        c.ClippingMask = vehicleLayers(f, "ClippingMask", c.ClippingMask);
+        c.ClippingMask = f.layers("ClippingMask", c.ClippingMask);
         if (f.has("visualHolder")) {
             c.visualHolder = f.object("visualHolder");
         }

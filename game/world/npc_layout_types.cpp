@@ -21,19 +21,13 @@ namespace {
 template <typename Config>
 void npcReadConfig(Config& config, LayoutFields& f) {
     using Members = boost::describe::describe_members<Config, boost::describe::mod_public>;
-    boost::mp11::mp_for_each<Members>([&](auto member) {
-        config.*member.pointer = f.number(member.name, config.*member.pointer);
-    });
-}
-
-std::vector<engine::Weak<engine::GameObject>> npcObjects(LayoutFields& f, std::string_view name) {
-    const std::vector<engine::GameObject*> found = f.objects(name);
-    return {found.begin(), found.end()};
+    boost::mp11::mp_for_each<Members>(
+        [&](auto member) { config.*member.pointer = f.number(member.name, config.*member.pointer); });
 }
 
 template <typename Controller>
 void npcReadSwitcher(Controller& c, LayoutFields& f) {
-    c.behaviours = npcObjects(f, "behaviours");
+    c.behaviours = f.weakObjects("behaviours");
     c.currentBehaviour = f.object("currentBehaviour");
     c.VFXPos = f.object("VFXPos");
     c.VFXHeadPos = f.object("VFXHeadPos");
@@ -41,20 +35,20 @@ void npcReadSwitcher(Controller& c, LayoutFields& f) {
 }
 
 void addCustomerTypes(WorldComponentTypes& t) {
-    t.add<CustomerBehaviourController>("CustomerBehaviourController", [](CustomerBehaviourController& c,
-                                                                          LayoutFields& f) {
-        npcReadSwitcher(c, f);
-        c.gender = f.enumeration("gender", c.gender);
-        c.redNeck = f.boolean("redNeck", c.redNeck);
-        c.isSpecial = f.boolean("isSpecial", c.isSpecial);
-        c.testFood = f.text("testFood", c.testFood);
-        auto config = std::make_shared<CustomerDataConfig>(*c.customerDataConfig);
-        npcReadConfig(*config, f);
-        c.customerDataConfig = std::move(config);
-    });
+    t.add<CustomerBehaviourController>("CustomerBehaviourController",
+                                       [](CustomerBehaviourController& c, LayoutFields& f) {
+                                           npcReadSwitcher(c, f);
+                                           c.gender = f.enumeration("gender", c.gender);
+                                           c.redNeck = f.boolean("redNeck", c.redNeck);
+                                           c.isSpecial = f.boolean("isSpecial", c.isSpecial);
+                                           c.testFood = f.text("testFood", c.testFood);
+                                           auto config = std::make_shared<CustomerDataConfig>(*c.customerDataConfig);
+                                           npcReadConfig(*config, f);
+                                           c.customerDataConfig = std::move(config);
+                                       });
     t.add<CustomerSitPos>("CustomerSitPos", [](CustomerSitPos& c, LayoutFields& f) {
         c.door = f.object("door");
-        c.chairs = npcObjects(f, "chairs");
+        c.chairs = f.weakObjects("chairs");
         c.offSetFoward = f.number("offSetFoward", c.offSetFoward);
         c.offSetUp = f.number("offSetUp", c.offSetUp);
         f.each("eatPos", [&](LayoutFields& seat) {
@@ -85,8 +79,8 @@ void addDogTypes(WorldComponentTypes& t) {
     t.add<DogBehaviourController>("DogBehaviourController", [](DogBehaviourController& c, LayoutFields& f) {
         npcReadSwitcher(c, f);
         c.dogHouseTransform = f.object("dogHouseTransform");
-        c.behaviourTextTrenDau = f.has("behaviourTextTrenDau") ? f.component<engine::Text>("behaviourTextTrenDau")
-                                                               : nullptr;
+        c.behaviourTextTrenDau =
+            f.has("behaviourTextTrenDau") ? f.component<engine::Text>("behaviourTextTrenDau") : nullptr;
         npcReadConfig(c.dogDataConfig, f);
     });
     t.add<DogMoveAroundBehaviour>("DogMoveAroundBehaviour");

@@ -1,7 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/constraints.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/physics/physics_layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/effect.h"
 #include "engine/ui/canvas_group.h"
@@ -27,30 +26,6 @@
 namespace game {
 
 namespace {
-
-template <typename T>
-std::vector<engine::Weak<T>> weakList(const std::vector<T*>& found) {
-    return {found.begin(), found.end()};
-}
-
-std::vector<engine::Weak<engine::GameObject>> weakObjects(const std::vector<engine::GameObject*>& found) {
-    return {found.begin(), found.end()};
-}
-
-engine::LayerMask layersOf(LayoutFields& f, std::string_view name, engine::LayerMask fallback) {
-    if (!f.has(name)) {
-        return fallback;
-    }
-    engine::LayerMask mask = 0;
-    for (const std::string& layer : f.texts(name)) {
-        const int number = engine::layerFromName(layer);
-        if (number < 0) {
-            f.fail(name, "\"" + layer + "\" is no physics layer");
-        }
-        mask |= 1u << number;
-    }
-    return mask;
-}
 
 std::vector<engine::MaterialRef> materialsOf(LayoutFields& f, std::string_view name) {
     std::vector<engine::MaterialRef> out;
@@ -128,8 +103,8 @@ void addWorldTypes(WorldComponentTypes& t) {
         c.defaultPosition = f.flags("defaultPosition", c.defaultPosition);
     });
     t.add<MeshEnabler>("MeshEnabler", [](MeshEnabler& c, LayoutFields& f) {
-        c.enableMeshs = weakList(f.components<MeshCollector>("enableMeshs"));
-        c.disableMeshs = weakList(f.components<MeshCollector>("disableMeshs"));
+        c.enableMeshs = f.weakComponents<MeshCollector>("enableMeshs");
+        c.disableMeshs = f.weakComponents<MeshCollector>("disableMeshs");
     });
     t.add<DemoStartTransition>("DemoStartTransition");
     t.add<RobotVacuum>("RobotVacuum", [](RobotVacuum& c, LayoutFields& f) {
@@ -147,7 +122,7 @@ void addWorldTypes(WorldComponentTypes& t) {
         c.pointCount = f.integer("pointCount", c.pointCount);
     });
     t.add<FishController>("FishController", [](FishController& c, LayoutFields& f) {
-        c.fishShapes = weakObjects(f.objects("fishShapes"));
+        c.fishShapes = f.weakObjects("fishShapes");
         c.swimArea = f.component<PoolArea>("swimArea");
         c.moveDuration = f.number("moveDuration", c.moveDuration);
         c.rotateDuration = f.number("rotateDuration", c.rotateDuration);
@@ -189,7 +164,7 @@ void addRatChildTypes(WorldComponentTypes& t) {
         c.unitType = f.enumeration("unitType", c.unitType);
     });
     t.add<RatChildManager>("RatChildManager", [](RatChildManager& c, LayoutFields& f) {
-        c.ratChilds = weakList(f.components<RatChildControl>("ratChilds"));
+        c.ratChilds = f.weakComponents<RatChildControl>("ratChilds");
     });
     t.add<RatChildControl>("RatChildControl", [](RatChildControl& c, LayoutFields& f) {
         c.ratId = f.integer("ratId", c.ratId);
@@ -217,7 +192,7 @@ void addRatChildTypes(WorldComponentTypes& t) {
                     part.fail("", "a rat child has five body parts (horn, scale, back fur, tail fur, wings)");
                 }
                 part.text("part");
-                c.bodyParts[i++] = weakObjects(part.objects("transforms"));
+                c.bodyParts[i++] = part.weakObjects("transforms");
             });
         }
     });
@@ -226,9 +201,9 @@ void addRatChildTypes(WorldComponentTypes& t) {
 void addRatHouseTypes(WorldComponentTypes& t) {
     t.add<RatDoor>("RatDoor", [](RatDoor& c, LayoutFields& f) {
         c.door = f.object("door");
-        c.triggerMask = layersOf(f, "triggerMask", c.triggerMask);
-        c.meshOutside = weakList(f.components<MeshCollector>("meshOutside"));
-        c.meshInside = weakList(f.components<MeshCollector>("meshInside"));
+        c.triggerMask = f.layers("triggerMask", c.triggerMask);
+        c.meshOutside = f.weakComponents<MeshCollector>("meshOutside");
+        c.meshInside = f.weakComponents<MeshCollector>("meshInside");
     });
     t.add<RatHouseDecor>("RatHouseDecor", [](RatHouseDecor& c, LayoutFields& f) {
         c.ratDoor = f.component<RatDoor>("ratDoor");

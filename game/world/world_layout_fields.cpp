@@ -1,5 +1,6 @@
 #include "game/world/world_layout_fields.h"
 
+#include "engine/physics/physics_layers.h"
 #include "game/world/world_layout.h"
 
 #include <nlohmann/json.hpp>
@@ -197,6 +198,21 @@ std::vector<engine::GameObject*> LayoutFields::objects(std::string_view name) {
         out.push_back(found);
     }
     return out;
+}
+
+engine::LayerMask LayoutFields::layers(std::string_view name, engine::LayerMask fallback) {
+    if (!has(name)) {
+        return fallback;
+    }
+    engine::LayerMask mask = 0;
+    for (const std::string& layer : texts(name)) {
+        const int number = engine::layerFromName(layer);
+        if (number < 0) {
+            fail(name, "\"" + layer + "\" is no physics layer");
+        }
+        mask |= 1u << number;
+    }
+    return mask;
 }
 
 std::size_t LayoutFields::listSize(std::string_view name) {

@@ -5,6 +5,7 @@
 // fails where it is made instead of leaving a default in place).
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_types.h"
 #include "engine/scene/game_object.h"
 
 #include <boost/describe/enum.hpp>
@@ -103,6 +104,18 @@ public:
             out.push_back(c);
         }
         return out;
+    }
+    // A mask of physics layers by their names; an absent field keeps the fallback, a name that is no layer fails.
+    engine::LayerMask layers(std::string_view name, engine::LayerMask fallback);
+    // Objects kept across frames are held weakly (a prop or a seat can be destroyed under its user).
+    std::vector<engine::Weak<engine::GameObject>> weakObjects(std::string_view name) {
+        const std::vector<engine::GameObject*> found = objects(name);
+        return {found.begin(), found.end()};
+    }
+    template <typename T>
+    std::vector<engine::Weak<T>> weakComponents(std::string_view name) {
+        const std::vector<T*> found = components<T>(name);
+        return {found.begin(), found.end()};
     }
 
     // Each entry of a list of objects (such as the decorations of the rat house), read with its own fields.

@@ -1,6 +1,5 @@
 #include "game/world/world_layout_item_types.h"
 
-#include "engine/physics/physics_layers.h"
 #include "engine/render/renderer.h"
 #include "game/items/breakable_item.h"
 #include "game/items/element_spawner.h"
@@ -16,21 +15,6 @@
 
 namespace game {
 namespace {
-
-engine::LayerMask itemTriggerLayers(LayoutFields& f, std::string_view name, engine::LayerMask fallback) {
-    if (!f.has(name)) {
-        return fallback;
-    }
-    engine::LayerMask mask = 0;
-    for (const std::string& layer : f.texts(name)) {
-        const int number = engine::layerFromName(layer);
-        if (number < 0) {
-            f.fail(name, "\"" + layer + "\" is no physics layer");
-        }
-        mask |= 1u << number;
-    }
-    return mask;
-}
 
 // The fields every grabbable item shares; its parts (body, colliders, renderers, glow, hint) are found under it.
 void readGrabbable(GrabbableItem& c, LayoutFields& f) {
@@ -70,7 +54,7 @@ void addItemTypes(WorldComponentTypes& t) {
     });
     t.add<ResetItemBreak>("ResetItemBreak");
     t.add<FoodSpawner>("FoodSpawner", [](FoodSpawner& c, LayoutFields& f) {
-        c.triggerMask = itemTriggerLayers(f, "triggerMask", c.triggerMask);
+        c.triggerMask = f.layers("triggerMask", c.triggerMask);
         f.each("foodPos", [&](LayoutFields& spot) {
             FoodPos pos;
             pos.pos = spot.object("pos");

@@ -1,7 +1,6 @@
 #include "game/npc/chef/chef_layout_types.h"
 
 #include "engine/animation/animator.h"
-#include "engine/physics/physics_layers.h"
 #include "game/npc/anim_base.h"
 #include "game/npc/bot_listener_action.h"
 #include "game/npc/bot_nav_mesh_handler.h"
@@ -25,23 +24,6 @@
 namespace game {
 
 namespace {
-
-std::vector<engine::Weak<engine::GameObject>> chefLayoutObjects(LayoutFields& f, std::string_view name) {
-    const std::vector<engine::GameObject*> found = f.objects(name);
-    return {found.begin(), found.end()};
-}
-
-engine::LayerMask chefLayoutLayers(LayoutFields& f, std::string_view name) {
-    engine::LayerMask mask = 0;
-    for (const std::string& layer : f.texts(name)) {
-        const int number = engine::layerFromName(layer);
-        if (number < 0) {
-            f.fail(name, "\"" + layer + "\" is no physics layer");
-        }
-        mask |= 1u << number;
-    }
-    return mask;
-}
 
 // A tuning asset written inline: an object of numbers named after the asset's fields; a name the asset does not
 // have is an error, so a typo never leaves a 0 in place.
@@ -83,8 +65,8 @@ void addChefPartTypes(WorldComponentTypes& t) {
         c.ViewRadius = f.number("ViewRadius", c.ViewRadius);
         c.ViewAngle = f.number("ViewAngle", c.ViewAngle);
         c.Eyes = f.object("Eyes");
-        c.TargetMask = chefLayoutLayers(f, "TargetMask");
-        c.ObstacleMask = chefLayoutLayers(f, "ObstacleMask");
+        c.TargetMask = f.layers("TargetMask", 0);
+        c.ObstacleMask = f.layers("ObstacleMask", 0);
     });
 }
 
@@ -99,14 +81,14 @@ void addChefTypes(WorldComponentTypes& t) {
         },
         [](engine::Component&, LayoutFields&) {});
     t.add<BotChiefWorkAreaPosition>("BotChiefWorkAreaPosition", [](BotChiefWorkAreaPosition& c, LayoutFields& f) {
-        c.preparePos = chefLayoutObjects(f, "preparePos");
-        c.cookPos = chefLayoutObjects(f, "cookPos");
-        c.cleanPos = chefLayoutObjects(f, "cleanPos");
+        c.preparePos = f.weakObjects("preparePos");
+        c.cookPos = f.weakObjects("cookPos");
+        c.cleanPos = f.weakObjects("cleanPos");
         if (f.has("tablePos")) {
-            c.tablePos = chefLayoutObjects(f, "tablePos");
+            c.tablePos = f.weakObjects("tablePos");
         }
         if (f.has("foodPos")) {
-            c.foodPos = chefLayoutObjects(f, "foodPos");
+            c.foodPos = f.weakObjects("foodPos");
         }
         // The chef works at the first spot of each list: an empty one would stop it on its first job.
         const std::pair<const char*, const std::vector<engine::Weak<engine::GameObject>>*> lists[] = {
@@ -120,7 +102,7 @@ void addChefTypes(WorldComponentTypes& t) {
     t.add<ChiefBehaviourController>("ChiefBehaviourController", [](ChiefBehaviourController& c, LayoutFields& f) {
         c.NpcType = NPCType::Chef;
         c.NpcID = f.integer("NpcID", c.NpcID);
-        c.behaviours = chefLayoutObjects(f, "behaviours");
+        c.behaviours = f.weakObjects("behaviours");
         c.currentBehaviour = f.object("currentBehaviour");
         c.flyingPan = f.object("flyingPan");
         c.plate = f.object("plate");

@@ -52,6 +52,22 @@ int customerBlowIndex(const engine::Transform& self, const engine::GameObject* d
     return HitReactionIndex(self.forward(), from - self.position());
 }
 
+// One leg of running around in a panic: to a random spot near the customer, and `next` on arrival while the
+// behaviour still exists (it runs the following leg).
+template <typename Behaviour>
+void RunPanicLeg(Behaviour& behaviour, void (Behaviour::*next)(), CustomerBehaviourController& customer,
+                 BotNavMeshHandler& nav) {
+    engine::Weak<Behaviour> self(&behaviour);
+    nav.SetNavMeshDestination(
+        &customer.gameObject(),
+        [self, next] {
+            if (Behaviour* b = self.get()) {
+                (b->*next)();
+            }
+        },
+        kPanicLegRadius, {}, true);
+}
+
 } // namespace
 
 // ---- alert
@@ -295,15 +311,7 @@ void CustomerChaosBehaviour::PatrolDenChet() {
     if (!customer || !nav || !customer->inChaos) {
         return;
     }
-    engine::Weak<CustomerChaosBehaviour> self(this);
-    nav->SetNavMeshDestination(
-        &customer->gameObject(),
-        [self] {
-            if (auto* chaos = self.get()) {
-                chaos->PatrolDenChet();
-            }
-        },
-        kPanicLegRadius, {}, true);
+    RunPanicLeg(*this, &CustomerChaosBehaviour::PatrolDenChet, *customer, *nav);
 }
 
 void CustomerChaosBehaviour::UpdateBehaviour(BotBehaviourController&) {
@@ -529,15 +537,7 @@ void CustomerSpecialReactionBehaviour::PatrolDenChet() {
         return;
     }
     customer->PlayChaosSound(PatrolTime);
-    engine::Weak<CustomerSpecialReactionBehaviour> self(this);
-    nav->SetNavMeshDestination(
-        &customer->gameObject(),
-        [self] {
-            if (auto* special = self.get()) {
-                special->PatrolDenChet();
-            }
-        },
-        kPanicLegRadius, {}, true);
+    RunPanicLeg(*this, &CustomerSpecialReactionBehaviour::PatrolDenChet, *customer, *nav);
 }
 
 void CustomerSpecialReactionBehaviour::ExitBehaviour(BotBehaviourController&) {

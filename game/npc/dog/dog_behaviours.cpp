@@ -56,8 +56,7 @@ DogBehaviourController& DogProperties::Dog() const {
     return *dog;
 }
 
-void DogProperties::WalkTo(engine::GameObject* target, std::function<void()> arrived, bool facing,
-                           float randomRadius) {
+void DogProperties::WalkTo(engine::GameObject* target, std::function<void()> arrived, bool facing, float randomRadius) {
     if (BotNavMeshHandler* nav = botNavMeshHandler.get()) {
         nav->SetNavMeshDestination(target, std::move(arrived), randomRadius, {}, !facing);
     }
@@ -87,6 +86,17 @@ void DogProperties::Count() {
     counter.Execute(static_cast<float>(engine().time().deltaTime));
 }
 
+template <typename Next>
+void DogProperties::RestAtHome(float DogDataConfig::*seconds) {
+    WalkTo(Dog().dogHouseTransform.get(),
+           dogCallback(this,
+                       [seconds](DogProperties& b) {
+                           b.counter.Start(dogCallback(&b, [](DogProperties& s) { s.Dog().SwitchBehaviour<Next>(); }),
+                                           b.dogDataConfig.*seconds);
+                       }),
+           false);
+}
+
 // ---- the routine
 
 void DogMoveAroundBehaviour::EnterBehaviour(BotBehaviourController& controller) {
@@ -100,8 +110,8 @@ void DogMoveAroundBehaviour::Wander() {
     waitToRandomMove.stop();
     waitToRandomMove = engine::startRoutine(*this, [this](engine::CancellationToken token) -> engine::Task<void> {
         co_await engine::delay(kDogLegPause, engine::TimeKind::Scaled, token);
-        WalkTo(Dog().dogHouseTransform.get(), dogCallback(this, [](DogMoveAroundBehaviour& b) { b.Wander(); }),
-               false, dogDataConfig.IdleRadius);
+        WalkTo(Dog().dogHouseTransform.get(), dogCallback(this, [](DogMoveAroundBehaviour& b) { b.Wander(); }), false,
+               dogDataConfig.IdleRadius);
     });
 }
 
@@ -113,21 +123,12 @@ void DogMoveAroundBehaviour::ExitBehaviour(BotBehaviourController&) {
 
 void DogSitBehaviour::EnterBehaviour(BotBehaviourController& controller) {
     InitComponents(controller);
-    WalkTo(Dog().dogHouseTransform.get(), dogCallback(this, [](DogSitBehaviour& b) {
-               b.counter.Start(dogCallback(&b, [](DogSitBehaviour& s) { s.Dog().SwitchBehaviour<DogSleepBehaviour>(); }),
-                               b.dogDataConfig.StartSittingTime);
-           }),
-           false);
+    RestAtHome<DogSleepBehaviour>(&DogDataConfig::StartSittingTime);
 }
 
 void DogSleepBehaviour::EnterBehaviour(BotBehaviourController& controller) {
     InitComponents(controller);
-    WalkTo(Dog().dogHouseTransform.get(), dogCallback(this, [](DogSleepBehaviour& b) {
-               b.counter.Start(
-                   dogCallback(&b, [](DogSleepBehaviour& s) { s.Dog().SwitchBehaviour<DogPatrolBehaviour>(); }),
-                   b.dogDataConfig.StartSleepingTime);
-           }),
-           false);
+    RestAtHome<DogPatrolBehaviour>(&DogDataConfig::StartSleepingTime);
 }
 
 void DogPatrolBehaviour::EnterBehaviour(BotBehaviourController& controller) {

@@ -7,8 +7,8 @@
 #include "game/npc/anim_base.h"
 #include "game/npc/bot_interfaces.h"
 #include "game/npc/bot_nav_mesh_handler.h"
-#include "game/npc/counter_time.h"
 #include "game/npc/bot_parts.h"
+#include "game/npc/counter_time.h"
 #include "game/npc/field_of_view.h"
 
 #include <functional>
@@ -39,6 +39,9 @@ protected:
     void SetStoppingDistance(float distance) const;
     // Advances the countdown by the frame's scaled time.
     void Count();
+    // Walks to the dog house and, on arrival, counts the config's `seconds` down before switching to `Next`.
+    template <typename Next>
+    void RestAtHome(float DogDataConfig::*seconds);
 };
 
 class DogMoveAroundBehaviour : public engine::CloneableComponent<DogMoveAroundBehaviour, DogProperties>,

@@ -2,13 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "framework/localization/base_localized_text.h"
 #include "game/progress/achievement_item_presenter.h"
 #include "game/ui/achievement/ui_popup_achievement.h"
-#include "game/ui/ui_style.h"
+#include "game/ui/popup_frame.h"
 
 namespace game {
 
@@ -25,30 +23,16 @@ class AchievementItemCell final : public engine::CloneableComponent<AchievementI
 
 engine::GameObject& UIPopupAchievementViewTemplate(engine::GameObject& parent) {
     return SceneLayouts::View<UIPopupAchievementView>(parent, "UIPopupAchievementView", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel =
-            Block(view, "Rect", {{0.06f, 0.05f}, {0.94f, 0.95f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 90.0f}, {0.0f, 45.0f}}, Colors::Menu);
+        engine::GameObject& box = PopupFrame(
+            view, "Rect", Place{{0.06f, 0.05f}, {0.94f, 0.95f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, 90.0f, Colors::Menu);
         Caption(box, "Title", "Achievements", At({0.5f, 0.0f}, {520.0f, 70.0f}, {0.0f, 45.0f}), 40.0f);
         engine::Image& count =
             Decor(box, "Completion", At({0.0f, 0.0f}, {150.0f, 56.0f}, {100.0f, 45.0f}), Colors::Panel);
         Caption(count.gameObject(), "TxtCompletion", "0/0", Fill(), 30.0f, Colors::Coin);
         TapButton(box, "BtnClose", "X", At({1.0f, 0.0f}, {72.0f, 72.0f}, {-50.0f, 45.0f}), Colors::Attack, 36.0f);
 
-        engine::GameObject& scroll =
-            Group(box, "ScrollView", {{0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, -130.0f}, {0.0f, 55.0f}});
-        engine::Image& viewport = Block(scroll, "Viewport", Fill(), {0.0f, 0.0f, 0.0f, 0.06f});
-        viewport.gameObject().addComponent<engine::RectMask2D>();
-        engine::GameObject& content =
-            Group(viewport.gameObject(), "Content", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-        auto* contentRect = content.getComponent<engine::RectTransform>();
-        contentRect->pivot = {0.5f, 0.0f};
-        auto& list = scroll.addComponent<engine::ScrollRect>();
-        list.horizontal = false;
-        list.viewport = viewport.gameObject().getComponent<engine::RectTransform>();
-        list.setContent(contentRect);
+        VerticalScrollList(box, "ScrollView", {{0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, -130.0f}, {0.0f, 55.0f}},
+                           "Content");
     });
 }
 

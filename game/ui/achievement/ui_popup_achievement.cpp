@@ -9,6 +9,7 @@
 #include "game/shell/signals/ad_signals.h"
 #include "game/ui/achievement/scroll_view_focus_functions.h"
 #include "game/ui/ui_find.h"
+#include "game/ui/widgets/stacked_list.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -143,20 +144,9 @@ engine::Task<void> UIPopupAchievementPresenter::InitAchievements() {
 }
 
 void UIPopupAchievementPresenter::PlaceCell(engine::GameObject& cell, std::size_t index) {
-    auto* rect = cell.getComponent<engine::RectTransform>();
-    if (!rect) {
-        return;
-    }
-    constexpr float step = UIPopupAchievementView::CellHeight + UIPopupAchievementView::CellSpacing;
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 0.0f};
-    rect->pivot = {0.5f, 0.0f};
-    rect->sizeDelta = {-2.0f * UIPopupAchievementView::CellSpacing, UIPopupAchievementView::CellHeight};
-    rect->anchoredPosition = {0.0f, UIPopupAchievementView::CellSpacing + step * static_cast<float>(index)};
-    if (UIPopupAchievementView* view = View(); view && view->achievementsParent) {
-        view->achievementsParent->sizeDelta.y =
-            UIPopupAchievementView::CellSpacing + step * static_cast<float>(index + 1);
-    }
+    UIPopupAchievementView* view = View();
+    StackListCell(cell, index, UIPopupAchievementView::CellHeight, UIPopupAchievementView::CellSpacing,
+                  view ? view->achievementsParent.get() : nullptr);
 }
 
 engine::Task<void> UIPopupAchievementPresenter::ScrollLater(unsigned opening) {

@@ -2,19 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "game/ui/level_up/ui_popup_level_up.h"
-#include "game/ui/ui_style.h"
-#include "game/ui/widgets/ui_popup_animation.h"
+#include "game/ui/popup_frame.h"
 
 namespace game {
 
 engine::GameObject& UIPopupLevelUpTemplate(engine::GameObject& parent) {
     using namespace UIStyle;
     return SceneLayouts::View<UIPopupLevelUp>(parent, "UIPopupLevelUp", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel = Block(view, "Panel", At({0.5f, 0.5f}, {560.0f, 430.0f}), Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", At({0.5f, 0.0f}, {560.0f, 84.0f}, {0.0f, 42.0f}), Colors::Action);
+        engine::GameObject& box = PopupFrame(view, "Panel", {560.0f, 430.0f}, 84.0f, Colors::Action);
         Caption(box, "Title", "Level up!", At({0.5f, 0.0f}, {500.0f, 70.0f}, {0.0f, 42.0f}), 42.0f);
         Caption(box, "Subtitle", "Your baby rats earned", At({0.5f, 0.0f}, {500.0f, 44.0f}, {0.0f, 126.0f}), 28.0f,
                 Colors::TextDark);
@@ -26,14 +21,7 @@ engine::GameObject& UIPopupLevelUpTemplate(engine::GameObject& parent) {
         engine::GameObject& doubled = TapButton(
             box, "BtnClaimX2", "Claim x2", At({0.5f, 1.0f}, {220.0f, 86.0f}, {125.0f, -70.0f}), Colors::Reward, 32.0f);
         Badge(doubled, "AdBadge", "AD", {-6.0f, 4.0f}, Colors::Coin);
-        auto& animation = view.addComponent<UIPopupAnimation>();
-        animation.MainUIRect = box.getComponent<engine::RectTransform>();
-        animation.AnimationTypeIn = UIAnimationType::Scale;
-        animation.EaseIn = engine::Ease::OutBack;
-        animation.DurationIn = 0.35f;
-        animation.AnimationTypeOut = UIAnimationType::Scale;
-        animation.EaseOut = engine::Ease::InBack;
-        animation.DurationOut = 0.25f;
+        PopupScaleAnimation(view, box, 0.35f, 0.25f);
     });
 }
 

@@ -2,12 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "game/ui/minigame_list/mini_game_presenter.h"
-#include "game/ui/ui_style.h"
-#include "game/ui/widgets/ui_popup_animation.h"
+#include "game/ui/popup_frame.h"
 
 namespace game {
 
@@ -23,34 +20,13 @@ engine::Text& ListCellLine(engine::GameObject& parent, const std::string& name, 
 
 engine::GameObject& UIPopupMiniGameTemplate(engine::GameObject& parent) {
     return SceneLayouts::View<UIPopupMiniGame>(parent, "UIPopupMiniGame", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel =
-            Block(view, "Rect", {{0.06f, 0.05f}, {0.94f, 0.95f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 90.0f}, {0.0f, 45.0f}}, Colors::Action);
+        engine::GameObject& box = PopupFrame(
+            view, "Rect", Place{{0.06f, 0.05f}, {0.94f, 0.95f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, 90.0f, Colors::Action);
         Caption(box, "Title", "Mini-games", At({0.5f, 0.0f}, {520.0f, 70.0f}, {0.0f, 45.0f}), 40.0f);
         TapButton(box, "BtnClose", "X", At({1.0f, 0.0f}, {72.0f, 72.0f}, {-50.0f, 45.0f}), Colors::Attack, 36.0f);
-        engine::GameObject& scroll =
-            Group(box, "ScrollView", {{0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, -130.0f}, {0.0f, 55.0f}});
-        engine::Image& viewport = Block(scroll, "Viewport", Fill(), {0.0f, 0.0f, 0.0f, 0.06f});
-        viewport.gameObject().addComponent<engine::RectMask2D>();
-        engine::GameObject& content =
-            Group(viewport.gameObject(), "Content", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-        auto* contentRect = content.getComponent<engine::RectTransform>();
-        contentRect->pivot = {0.5f, 0.0f};
-        auto& list = scroll.addComponent<engine::ScrollRect>();
-        list.horizontal = false;
-        list.viewport = viewport.gameObject().getComponent<engine::RectTransform>();
-        list.setContent(contentRect);
-        auto& animation = view.addComponent<UIPopupAnimation>();
-        animation.MainUIRect = box.getComponent<engine::RectTransform>();
-        animation.AnimationTypeIn = UIAnimationType::Scale;
-        animation.EaseIn = engine::Ease::OutBack;
-        animation.DurationIn = 0.3f;
-        animation.AnimationTypeOut = UIAnimationType::Scale;
-        animation.EaseOut = engine::Ease::InBack;
-        animation.DurationOut = 0.2f;
+        VerticalScrollList(box, "ScrollView", {{0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, -130.0f}, {0.0f, 55.0f}},
+                           "Content");
+        PopupScaleAnimation(view, box, 0.3f, 0.2f);
     });
 }
 
@@ -85,8 +61,7 @@ void MiniGameItemViewTemplate(engine::GameObject& root) {
             Colors::PanelEdge);
     engine::GameObject& lockCoin = Group(locked, "LockCoin", At({0.0f, 0.0f}, {300.0f, 40.0f}, {330.0f, 100.0f}));
     Decor(lockCoin, "CoinIcon", At({0.0f, 0.5f}, {34.0f, 34.0f}, {20.0f, 0.0f}), Colors::Coin);
-    Caption(lockCoin, "TxtCoinValue", "0", At({0.0f, 0.5f}, {200.0f, 34.0f}, {140.0f, 0.0f}), 24.0f,
-            Colors::PanelEdge);
+    Caption(lockCoin, "TxtCoinValue", "0", At({0.0f, 0.5f}, {200.0f, 34.0f}, {140.0f, 0.0f}), 24.0f, Colors::PanelEdge);
     Caption(locked, "TxtUnlockCoinValue", "", At({0.0f, 0.0f}, {200.0f, 30.0f}, {330.0f, 140.0f}), 20.0f,
             Colors::TextDark);
 

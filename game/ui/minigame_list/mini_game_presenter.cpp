@@ -6,6 +6,7 @@
 #include "framework/pool/object_pool_extensions.h"
 #include "game/shell/signals/ad_signals.h"
 #include "game/ui/ui_find.h"
+#include "game/ui/widgets/stacked_list.h"
 
 namespace game {
 
@@ -80,19 +81,9 @@ engine::Task<void> MiniGamePresenter::FillList(unsigned opening) {
 }
 
 void MiniGamePresenter::PlaceCell(engine::GameObject& cell, std::size_t index) {
-    auto* rect = cell.getComponent<engine::RectTransform>();
-    if (!rect) {
-        return;
-    }
-    constexpr float step = UIPopupMiniGame::CellHeight + UIPopupMiniGame::CellSpacing;
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 0.0f};
-    rect->pivot = {0.5f, 0.0f};
-    rect->sizeDelta = {-2.0f * UIPopupMiniGame::CellSpacing, UIPopupMiniGame::CellHeight};
-    rect->anchoredPosition = {0.0f, UIPopupMiniGame::CellSpacing + step * static_cast<float>(index)};
-    if (UIPopupMiniGame* view = View(); view && view->Content) {
-        view->Content->sizeDelta.y = UIPopupMiniGame::CellSpacing + step * static_cast<float>(index + 1);
-    }
+    UIPopupMiniGame* view = View();
+    StackListCell(cell, index, UIPopupMiniGame::CellHeight, UIPopupMiniGame::CellSpacing,
+                  view ? view->Content.get() : nullptr);
 }
 
 void MiniGamePresenter::ReleaseCells() {

@@ -2,18 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "game/ui/pause/ui_popup_pause.h"
-#include "game/ui/ui_style.h"
+#include "game/ui/popup_frame.h"
 
 namespace game {
 
 engine::GameObject& UIPopupPauseTemplate(engine::GameObject& parent) {
     using namespace UIStyle;
     return SceneLayouts::View<UIPopupPause>(parent, "UIPopupPause", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel = Block(view, "Rect", At({0.5f, 0.5f}, {480.0f, 600.0f}), Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", At({0.5f, 0.0f}, {480.0f, 90.0f}, {0.0f, 45.0f}), Colors::Menu);
+        engine::GameObject& box = PopupFrame(view, "Rect", {480.0f, 600.0f}, 90.0f, Colors::Menu);
         Caption(box, "Title", "Paused", At({0.5f, 0.0f}, {400.0f, 70.0f}, {0.0f, 45.0f}), 44.0f);
         // Back to the game first and largest; leaving for home last, in the closing colour.
         const engine::Vector2 size{360.0f, 88.0f};

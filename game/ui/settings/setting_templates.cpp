@@ -4,9 +4,9 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/ui/popup_frame.h"
 #include "game/ui/settings/ui_popup_select_language.h"
 #include "game/ui/settings/ui_popup_setting.h"
-#include "game/ui/ui_style.h"
 
 namespace game {
 
@@ -65,11 +65,7 @@ void SettingsTemplateStepper(engine::GameObject& column, const std::string& name
 
 engine::GameObject& UIPopupSettingTemplate(engine::GameObject& parent) {
     return SceneLayouts::View<UIPopupSetting>(parent, "UIPopupSetting", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel = Block(view, "Rect", At({0.5f, 0.5f}, {960.0f, 560.0f}), Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", At({0.5f, 0.0f}, {960.0f, 90.0f}, {0.0f, 45.0f}), Colors::Menu);
+        engine::GameObject& box = PopupFrame(view, "Rect", {960.0f, 560.0f}, 90.0f, Colors::Menu);
         Caption(box, "Title", "Settings", At({0.5f, 0.0f}, {500.0f, 70.0f}, {0.0f, 45.0f}), 44.0f);
         TapButton(box, "btnClose", "X", At({1.0f, 0.0f}, {72.0f, 72.0f}, {-50.0f, 45.0f}), Colors::Attack, 36.0f);
         // Sound and look on the left; switches and the display on the right.
@@ -93,11 +89,7 @@ engine::GameObject& UIPopupSettingTemplate(engine::GameObject& parent) {
 
 engine::GameObject& UIPopupSelectLanguageTemplate(engine::GameObject& parent) {
     return SceneLayouts::View<UIPopupSelectLanguage>(parent, "UIPopupSelectLanguage", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel = Block(view, "Rect", At({0.5f, 0.5f}, {480.0f, 520.0f}), Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", At({0.5f, 0.0f}, {480.0f, 90.0f}, {0.0f, 45.0f}), Colors::Menu);
+        engine::GameObject& box = PopupFrame(view, "Rect", {480.0f, 520.0f}, 90.0f, Colors::Menu);
         Caption(box, "Title", "Language", At({0.5f, 0.0f}, {400.0f, 70.0f}, {0.0f, 45.0f}), 40.0f);
         engine::GameObject& list =
             Group(box, "contentChapterParent", At({0.5f, 0.0f}, {400.0f, 300.0f}, {0.0f, 250.0f}));

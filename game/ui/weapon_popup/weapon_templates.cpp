@@ -3,13 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
-#include "game/ui/ui_style.h"
+#include "game/ui/popup_frame.h"
 #include "game/ui/weapon_popup/popup_weapon.h"
 #include "game/ui/widgets/grid_content_fitter.h"
-#include "game/ui/widgets/ui_popup_animation.h"
 
 namespace game {
 
@@ -20,32 +17,19 @@ constexpr engine::Vector2 kWeaponCell{190.0f, 236.0f};
 
 engine::GameObject& UIPopupWeaponTemplate(engine::GameObject& parent) {
     return SceneLayouts::View<UIPopupWeapon>(parent, "UIPopupWeapon", [](engine::GameObject& view) {
-        SceneLayouts::DrawOnTop(view);
-        Dim(view);
-        engine::Image& panel = Block(view, "Panel", At({0.5f, 0.5f}, {920.0f, 640.0f}), Colors::PanelLight);
-        engine::GameObject& box = panel.gameObject();
-        Decor(box, "TitleBar", At({0.5f, 0.0f}, {920.0f, 86.0f}, {0.0f, 43.0f}), Colors::Attack);
+        engine::GameObject& box = PopupFrame(view, "Panel", {920.0f, 640.0f}, 86.0f, Colors::Attack);
         Caption(box, "Title", "Weapons", At({0.5f, 0.0f}, {500.0f, 70.0f}, {0.0f, 43.0f}), 42.0f);
         TapButton(box, "BtnClose", "X", At({1.0f, 0.0f}, {72.0f, 72.0f}, {-48.0f, 43.0f}), Colors::Attack, 36.0f);
 
-        engine::GameObject& scroll =
-            Group(box, "ScrollRect", {{0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, -116.0f}, {0.0f, 48.0f}});
-        engine::Image& viewport = Block(scroll, "Viewport", Fill(), {0.0f, 0.0f, 0.0f, 0.06f});
-        viewport.gameObject().addComponent<engine::RectMask2D>();
-        engine::GameObject& content =
-            Group(viewport.gameObject(), "WeaponContainer", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-        auto* contentRect = content.getComponent<engine::RectTransform>();
-        contentRect->pivot = {0.5f, 0.0f};
-        auto& grid = content.addComponent<engine::GridLayoutGroup>();
-        grid.cellSize = kWeaponCell;
-        grid.cellSpacing = {22.0f, 22.0f};
-        grid.padding = {12.0f, 12.0f, 12.0f, 12.0f};
-        grid.childAlignment = engine::TextAlignment::UpperCenter;
-        content.addComponent<GridContentFitter>();
-        auto& list = scroll.addComponent<engine::ScrollRect>();
-        list.horizontal = false;
-        list.viewport = viewport.gameObject().getComponent<engine::RectTransform>();
-        list.setContent(contentRect);
+        VerticalScrollList(box, "ScrollRect", {{0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, -116.0f}, {0.0f, 48.0f}},
+                           "WeaponContainer", [](engine::GameObject& content) {
+                               auto& grid = content.addComponent<engine::GridLayoutGroup>();
+                               grid.cellSize = kWeaponCell;
+                               grid.cellSpacing = {22.0f, 22.0f};
+                               grid.padding = {12.0f, 12.0f, 12.0f, 12.0f};
+                               grid.childAlignment = engine::TextAlignment::UpperCenter;
+                               content.addComponent<GridContentFitter>();
+                           });
 
         engine::Image& notice =
             Decor(box, "NoticeMoney", At({0.5f, 1.0f}, {520.0f, 72.0f}, {0.0f, -70.0f}), {0.1f, 0.12f, 0.2f, 0.95f});
@@ -63,14 +47,7 @@ engine::GameObject& UIPopupWeaponTemplate(engine::GameObject& parent) {
         TapButton(bubble.gameObject(), "BtnUseWeaponTut", "Take it", At({0.5f, 1.0f}, {260.0f, 84.0f}, {0.0f, -70.0f}),
                   Colors::Reward, 32.0f);
 
-        auto& animation = view.addComponent<UIPopupAnimation>();
-        animation.MainUIRect = box.getComponent<engine::RectTransform>();
-        animation.AnimationTypeIn = UIAnimationType::Scale;
-        animation.EaseIn = engine::Ease::OutBack;
-        animation.DurationIn = 0.35f;
-        animation.AnimationTypeOut = UIAnimationType::Scale;
-        animation.EaseOut = engine::Ease::InBack;
-        animation.DurationOut = 0.25f;
+        PopupScaleAnimation(view, box, 0.35f, 0.25f);
     });
 }
 

@@ -57,23 +57,11 @@ protected:
             scene.createObject("EnvScope").addComponent<framework::testing::TestScope>(
                 [this, &scene](framework::di::ContainerBuilder& b) {
                     framework::testing::registerKernel(b);
-                    b.RegisterInstance(gameData).AsSelf();
-                    b.RegisterInstance(userData).AsSelf();
-                    b.RegisterInstance(tutorialData).AsSelf();
-                    b.RegisterInstance(std::make_shared<GameModeBlueprint>()).AsSelf();
-                    b.RegisterInstance(std::make_shared<MiniGameBlueprint>()).AsSelf();
-                    b.RegisterInstance(std::make_shared<ListAchievementData>()).AsSelf();
-                    b.RegisterInstance(std::make_shared<ListMiniGameData>()).AsSelf();
-                    b.RegisterInstance(std::make_shared<ListWeaponData>()).AsSelf();
-                    b.RegisterInstance(std::make_shared<ListQuestData>()).AsSelf();
-                    b.Register<LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
-                    b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+                    registerSavedProgress(b, gameData, userData, tutorialData);
                     // For the rat children of a world built from the shipped file.
                     b.Register<RatProgressionService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
-                    // And for the tutorial's steps of that file: their counter, and no screens to open.
-                    b.RegisterInstance<framework::IScreenManager>(screens);
-                    b.RegisterInstance(uiRuntime).AsSelf();
-                    b.Register<TutorialService>(framework::di::Lifetime::Singleton).AsSelf();
+                    // And for the tutorial's steps of that file.
+                    registerScreenlessTutorial(b, screens, uiRuntime);
                     registerHandServices(b, store, engine::PhysicsSystem::of(engine), notices, outline);
                     registerServices(b);
                     b.RegisterBuildCallback(
@@ -132,11 +120,7 @@ protected:
     engine::Engine engine;
     engine::AssetStore store{engine};
     std::shared_ptr<NoScreens> screens = std::make_shared<NoScreens>();
-    std::shared_ptr<framework::UIRuntime> uiRuntime = [this] {
-        auto runtime = std::make_shared<framework::UIRuntime>();
-        runtime->engine = &engine;
-        return runtime;
-    }();
+    std::shared_ptr<framework::UIRuntime> uiRuntime = uiRuntimeOn(engine);
     framework::ObjectPoolManager pool{
         std::make_shared<framework::GameAssets>(std::shared_ptr<engine::AssetStore>(&store, [](auto*) {}))};
     std::vector<engine::AssetHandle> handles;

@@ -8,12 +8,20 @@
 #include "game/items/item_outline.h"
 #include "game/items/raycast_service.h"
 #include "game/progress/achievement_handle_service.h"
+#include "game/progress/local_data/list_achievement_data.h"
+#include "game/progress/local_data/list_mini_game_data.h"
+#include "game/progress/local_data/list_quest_data.h"
+#include "game/progress/local_data/list_weapon_data.h"
+#include "game/progress/local_data_handle_service.h"
 #include "game/progress/notice_popups.h"
 #include "game/progress/quest_service.h"
+#include "game/shell/services/component_locator_service.h"
 #include "game/tables/achievement_blueprint.h"
 #include "game/tables/decor_blueprint.h"
 #include "game/tables/door_blueprint.h"
 #include "game/tables/food_blueprint.h"
+#include "game/tables/game_mode_blueprint.h"
+#include "game/tables/mini_game_blueprint.h"
 #include "game/tables/quest_blueprint.h"
 #include "game/tables/rat_child_blueprint.h"
 #include "game/tables/wall_blueprint.h"
@@ -55,6 +63,24 @@ std::shared_ptr<Table> loadTable(const char* name) {
         table->DeserializeFromCsv(*text);
     }
     return table;
+}
+
+// The saved progress as the world's scope holds it: the documents the test keeps, empty lists of the others, the
+// (empty) tables the facade is made from, so it builds from the container in any of its forms, the facade itself
+// and the component cache.
+inline void registerSavedProgress(framework::di::ContainerBuilder& b, std::shared_ptr<GameData> gameData,
+                                  std::shared_ptr<UserLocalData> userData, std::shared_ptr<TutorialData> tutorialData) {
+    b.RegisterInstance(std::move(gameData)).AsSelf();
+    b.RegisterInstance(std::move(userData)).AsSelf();
+    b.RegisterInstance(std::move(tutorialData)).AsSelf();
+    b.RegisterInstance(std::make_shared<GameModeBlueprint>()).AsSelf();
+    b.RegisterInstance(std::make_shared<MiniGameBlueprint>()).AsSelf();
+    b.RegisterInstance(std::make_shared<ListAchievementData>()).AsSelf();
+    b.RegisterInstance(std::make_shared<ListMiniGameData>()).AsSelf();
+    b.RegisterInstance(std::make_shared<ListWeaponData>()).AsSelf();
+    b.RegisterInstance(std::make_shared<ListQuestData>()).AsSelf();
+    b.Register<LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
+    b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
 // What the rat's hand, skin, ragdoll and warning take from the world's scope, on top of the saved data: the

@@ -62,18 +62,7 @@ protected:
     void inject(engine::Scene& scene) {
         scope = framework::di::Scope::CreateRoot([this](framework::di::ContainerBuilder& b) {
             framework::testing::registerKernel(b);
-            b.RegisterInstance(gameData).AsSelf();
-            b.RegisterInstance(userData).AsSelf();
-            b.RegisterInstance(tutorialData).AsSelf();
-            // Whatever else the facade is made from, so it builds from the container in any of its forms.
-            b.RegisterInstance(std::make_shared<GameModeBlueprint>()).AsSelf();
-            b.RegisterInstance(std::make_shared<MiniGameBlueprint>()).AsSelf();
-            b.RegisterInstance(std::make_shared<ListAchievementData>()).AsSelf();
-            b.RegisterInstance(std::make_shared<ListMiniGameData>()).AsSelf();
-            b.RegisterInstance(std::make_shared<ListWeaponData>()).AsSelf();
-            b.RegisterInstance(std::make_shared<ListQuestData>()).AsSelf();
-            b.Register<LocalDataHandleService>(framework::di::Lifetime::Singleton).AsSelf();
-            b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
+            registerSavedProgress(b, gameData, userData, tutorialData);
             registerHandServices(b, store, engine::PhysicsSystem::of(engine), notices);
         });
         bus = scope->Resolve<framework::SignalBus>();

@@ -1,3 +1,6 @@
+#include "engine/physics/collider.h"
+#include "game/player/player_rat_settings.h"
+#include "game/player/unit_interacter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_steps.h"
 #include "game/world/env_fixture.h"
@@ -43,6 +46,19 @@ TEST_F(EnvWorld, TheWorldHoldsTheFourteenStepsInTheChainsOrderWithTheirReference
         EXPECT_EQ(trigger.enabled(), std::string(step) == "Tutorial/Step12") << step;
     }
     EXPECT_FALSE(object("Teleports").activeSelf()) << "the tutorial manager keeps them for after the tutorial";
+}
+
+// The grab lesson takes the rat's controls the moment its body touches the trigger, and its only button grabs
+// what the scanner has in reach: wherever the rat walks in, even at a corner, the cheese must be within reach.
+TEST_F(EnvWorld, TheRatEnteringTheGrabLessonsTriggerAnywhereStandsWithinReachOfTheCheese) {
+    const auto& trigger = component<engine::BoxCollider>("Tutorial/Step05");
+    const engine::Vector3 half = trigger.size() * 0.5f;
+    const PlayerRatSettings::Body rat;
+    const float bodyReach = std::max(rat.radius, rat.length * 0.5f);
+    const engine::Vector3 food = object("Tutorial/Step04/FoodPos").transform().position();
+    const engine::Vector3 centre = object("Tutorial/Step05").transform().position();
+    EXPECT_LT(std::hypot(food.x - centre.x, food.z - centre.z) + std::hypot(half.x, half.z) + bodyReach,
+              UnitInteracter{}.grabObjectDistance);
 }
 
 } // namespace

@@ -7,20 +7,12 @@
 #include "game/ui/settings/ui_popup_setting.h"
 #include "game/ui/weapon_popup/popup_weapon.h"
 #include "menus_fixture.h"
+#include "usable_layout.h"
 
 #include <string>
 
 namespace game::testing {
 namespace {
-
-bool MenusLayoutWithin(const engine::GameObject& object, const engine::GameObject& ancestor) {
-    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
-        if (o == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The menus on a desktop window and on a phone held upright.
 class MenusLayout : public MenusFixture, public ::testing::WithParamInterface<engine::Vector2> {
@@ -30,39 +22,7 @@ protected:
     // Every shown button of the view lies on the screen, can be tapped, and overlaps no other shown button
     // (except the cells of a list, which its viewport clips); every text is large enough to read.
     void expectUsable(engine::GameObject& view, std::size_t atLeast, const engine::GameObject* list = nullptr) {
-        const engine::Vector2 screen = GetParam();
-        std::vector<engine::Button*> buttons;
-        for (auto* button : view.getComponentsInChildren<engine::Button>()) {
-            if (!list || !MenusLayoutWithin(button->gameObject(), *list)) {
-                buttons.push_back(button);
-            }
-        }
-        EXPECT_GE(buttons.size(), atLeast);
-        for (auto* button : buttons) {
-            const std::string name = button->gameObject().name();
-            const engine::Rect box = button->gameObject().getComponent<engine::RectTransform>()->screenRect();
-            EXPECT_GE(box.x, 0.0f) << name;
-            EXPECT_GE(box.y, 0.0f) << name;
-            EXPECT_LE(box.x + box.width, screen.x) << name;
-            EXPECT_LE(box.y + box.height, screen.y) << name;
-            EXPECT_GE(std::min(box.width, box.height), 48.0f) << name << " is too small to tap";
-            EXPECT_TRUE(automation.isReachable(button->gameObject())) << name << " is covered";
-            for (auto* other : buttons) {
-                if (other == button || MenusLayoutWithin(button->gameObject(), other->gameObject()) ||
-                    MenusLayoutWithin(other->gameObject(), button->gameObject())) {
-                    continue;
-                }
-                const engine::Rect b = other->gameObject().getComponent<engine::RectTransform>()->screenRect();
-                const bool apart = b.x >= box.x + box.width || box.x >= b.x + b.width || b.y >= box.y + box.height ||
-                                   box.y >= b.y + b.height;
-                EXPECT_TRUE(apart) << name << " overlaps " << other->gameObject().name() << " " << box.x << "," << box.y
-                                   << " " << box.width << "x" << box.height << " / " << b.x << "," << b.y << " "
-                                   << b.width << "x" << b.height;
-            }
-        }
-        for (auto* text : view.getComponentsInChildren<engine::Text>()) {
-            EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().name();
-        }
+        ExpectUsableLayout(view, GetParam(), automation, atLeast, list);
     }
     // The first cell of a list lies inside the list's viewport, whole.
     void expectFirstCellInside(engine::GameObject& cell, engine::GameObject& viewport) {

@@ -11,20 +11,12 @@
 #include "game/ui/minigame_win/win_mini_game_presenter.h"
 #include "game/ui/notice/ui_popup_notice.h"
 #include "screens_fixture.h"
+#include "usable_layout.h"
 
 #include <string>
 
 namespace game::testing {
 namespace {
-
-bool Within(const engine::GameObject& object, const engine::GameObject& ancestor) {
-    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
-        if (o == &ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The game screens on a desktop window and on a phone held upright.
 class ScreenLayout : public ScreensFixture, public ::testing::WithParamInterface<engine::Vector2> {
@@ -55,35 +47,7 @@ protected:
     // Every shown button under the view lies on the screen, can be tapped, and overlaps no other; every text is
     // large enough to read.
     void expectUsable(engine::GameObject& view, std::size_t atLeast) {
-        const engine::Vector2 screen = GetParam();
-        std::vector<engine::Button*> buttons;
-        for (auto* button : view.getComponentsInChildren<engine::Button>()) {
-            buttons.push_back(button);
-        }
-        EXPECT_GE(buttons.size(), atLeast);
-        for (auto* button : buttons) {
-            const std::string name = button->gameObject().name();
-            const engine::Rect box = button->gameObject().getComponent<engine::RectTransform>()->screenRect();
-            EXPECT_GE(box.x, 0.0f) << name;
-            EXPECT_GE(box.y, 0.0f) << name;
-            EXPECT_LE(box.x + box.width, screen.x) << name;
-            EXPECT_LE(box.y + box.height, screen.y) << name;
-            EXPECT_GE(std::min(box.width, box.height), 48.0f) << name << " is too small to tap";
-            EXPECT_TRUE(automation.isReachable(button->gameObject())) << name << " is covered";
-            for (auto* other : buttons) {
-                if (other == button || Within(button->gameObject(), other->gameObject()) ||
-                    Within(other->gameObject(), button->gameObject())) {
-                    continue;
-                }
-                const engine::Rect b = other->gameObject().getComponent<engine::RectTransform>()->screenRect();
-                const bool apart = b.x >= box.x + box.width || box.x >= b.x + b.width || b.y >= box.y + box.height ||
-                                   box.y >= b.y + b.height;
-                EXPECT_TRUE(apart) << name << " overlaps " << other->gameObject().name();
-            }
-        }
-        for (auto* text : view.getComponentsInChildren<engine::Text>()) {
-            EXPECT_GE(text->fontSize, 20.0f) << text->gameObject().name();
-        }
+        ExpectUsableLayout(view, GetParam(), automation, atLeast);
     }
 };
 

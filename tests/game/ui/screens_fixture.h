@@ -14,6 +14,7 @@
 #include "framework/ui/load_image_helper.h"
 #include "framework/ui/screen_fixture.h"
 #include "game/analytics_recorder.h"
+#include "game/fake_ad_services.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/quest_service.h"
@@ -36,30 +37,6 @@
 #include <vector>
 
 namespace game::testing {
-
-// Rewarded ads whose outcome the test decides: each ask is written down, and the ad is watched to the end only
-// while `watch` is set.
-class FakeAdServices : public IAdServices {
-public:
-    void ShowAoa() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowInterstitial(std::string placement, std::function<void()>) override { asked.push_back(placement); }
-    void ShowRewardedAd(std::string placement, std::function<void()> onComplete) override {
-        asked.push_back(placement);
-        if (watch && onComplete) {
-            onComplete();
-        }
-    }
-    void ShowMrec() override {}
-    void HideMrec() override {}
-    void ShowNativeAd() override {}
-    void HideNativeAd() override {}
-    void StartInterTrigger() override {}
-
-    bool watch = true;
-    std::vector<std::string> asked;
-};
 
 class RecordingGameplayPopups : public IGameplayPopups {
 public:

@@ -3,11 +3,11 @@
 #include "engine/physics/wheel_collider.h"
 #include "game/player/camera/camera_follow.h"
 #include "game/player/camera/moving_platform.h"
-#include "game/shell/ads/ad_services_interface.h"
 #include "game/vehicles/car_controller.h"
 #include "game/vehicles/glider_controller.h"
 #include "game/vehicles/player_on_vehicle.h"
 #include "game/vehicles/vehicle_trigger.h"
+#include "../fake_ad_services.h"
 #include "weapon_world.h"
 
 #include <functional>
@@ -15,28 +15,6 @@
 #include <vector>
 
 namespace game::testing {
-
-// Rewarded ads whose end the test decides: watched to the end while `watch` is set, closed otherwise.
-class DecidedAds : public IAdServices {
-public:
-    void ShowAoa() override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void ShowInterstitial(std::string, std::function<void()>) override {}
-    void ShowRewardedAd(std::string placement, std::function<void()> onComplete) override {
-        asked.push_back(placement);
-        if (watch && onComplete) {
-            onComplete();
-        }
-    }
-    void ShowMrec() override {}
-    void HideMrec() override {}
-    void ShowNativeAd() override {}
-    void HideNativeAd() override {}
-    void StartInterTrigger() override {}
-    bool watch = false;
-    std::vector<std::string> asked;
-};
 
 // The weapons' world with the ads and vehicles built as the world file builds them.
 class VehicleWorld : public WeaponWorld {
@@ -114,7 +92,8 @@ protected:
         framework::di::InjectSceneObject(scope->Container(), root);
     }
 
-    std::shared_ptr<DecidedAds> ads = std::make_shared<DecidedAds>();
+    // Closed early unless a test says otherwise.
+    std::shared_ptr<FakeAdServices> ads = std::make_shared<FakeAdServices>(false);
 };
 
 } // namespace game::testing

@@ -106,10 +106,7 @@ protected:
             b.Register<RatProgressionService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
             b.Register<AchievementHandleService>(framework::di::Lifetime::Singleton).AsSelf();
             b.Register<QuestService>(framework::di::Lifetime::Singleton).AsSelf();
-            // The tutorial's steps stand in the world: they get its counter, and no screens to open.
-            b.RegisterInstance<framework::IScreenManager>(screens);
-            b.RegisterInstance(uiRuntime).AsSelf();
-            b.Register<TutorialService>(framework::di::Lifetime::Singleton).AsSelf();
+            registerScreenlessTutorial(b, screens, uiRuntime);
             b.Register<ComponentLocatorService>(framework::di::Lifetime::Singleton).AsImplementedInterfaces();
             // The characters' needs: the special reactions and a game flow without states (a kill changes
             // nothing here; the whole game's tests follow the death road).
@@ -165,11 +162,7 @@ protected:
     engine::LogCapture log;
     AnalyticsRecorder analytics;
     std::shared_ptr<NoScreens> screens = std::make_shared<NoScreens>();
-    std::shared_ptr<framework::UIRuntime> uiRuntime = [this] {
-        auto runtime = std::make_shared<framework::UIRuntime>();
-        runtime->engine = &engine;
-        return runtime;
-    }();
+    std::shared_ptr<framework::UIRuntime> uiRuntime = uiRuntimeOn(engine);
     std::shared_ptr<FakeNoticePopups> popups = std::make_shared<FakeNoticePopups>();
     std::shared_ptr<RecordingUIService> ui = std::make_shared<RecordingUIService>();
     // Destroyed after the engine, so the world's components leave the bus before the bus goes.

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/core/engine.h"
 #include "engine/events/reactive.h"
+#include "framework/di/container.h"
 #include "framework/ui/screen_manager_interface.h"
+#include "framework/ui/ui_runtime.h"
+#include "game/tutorial/tutorial_service.h"
 
 #include <memory>
 #include <stdexcept>
@@ -29,9 +33,8 @@ public:
     engine::Task<std::shared_ptr<framework::IScreenPresenter>> GetScreenCore(framework::ScreenClass) override {
         co_return nullptr;
     }
-    engine::Task<std::shared_ptr<framework::IScreenPresenter>> OpenScreenCore(framework::ScreenClass screenClass,
-                                                                               framework::OpenAction, bool, bool,
-                                                                               bool) override {
+    engine::Task<std::shared_ptr<framework::IScreenPresenter>>
+    OpenScreenCore(framework::ScreenClass screenClass, framework::OpenAction, bool, bool, bool) override {
         opened.emplace_back(screenClass.shortName);
         co_return nullptr;
     }
@@ -41,5 +44,20 @@ public:
 private:
     engine::ReactiveProperty<std::shared_ptr<framework::IScreenPresenter>> current_;
 };
+
+// The user interface's runtime on a world's engine, with nothing of its own to show.
+inline std::shared_ptr<framework::UIRuntime> uiRuntimeOn(engine::Engine& engine) {
+    auto runtime = std::make_shared<framework::UIRuntime>();
+    runtime->engine = &engine;
+    return runtime;
+}
+
+// The tutorial's steps standing in a world without screens: they get its counter, and no screens to open.
+inline void registerScreenlessTutorial(framework::di::ContainerBuilder& b, std::shared_ptr<NoScreens> screens,
+                                       std::shared_ptr<framework::UIRuntime> uiRuntime) {
+    b.RegisterInstance<framework::IScreenManager>(std::move(screens));
+    b.RegisterInstance(std::move(uiRuntime)).AsSelf();
+    b.Register<TutorialService>(framework::di::Lifetime::Singleton).AsSelf();
+}
 
 } // namespace game::testing

@@ -86,10 +86,8 @@ protected:
          }).AsSelf();
         registerHandServices(b, store, engine::PhysicsSystem::of(engine), notices, outline);
         b.RegisterInstance(Shipped<QuestBlueprint>()).AsSelf();
-        // The tutorial's steps of the shipped file: their counter, and no screens to open.
-        b.RegisterInstance<framework::IScreenManager>(screens);
-        b.RegisterInstance(uiRuntime).AsSelf();
-        b.Register<TutorialService>(framework::di::Lifetime::Singleton).AsSelf();
+        // The tutorial's steps of the shipped file.
+        registerScreenlessTutorial(b, screens, uiRuntime);
         b.RegisterBuildCallback([&scene](framework::di::Scope& scope) { InjectPlayerWorld(scope, scene); });
     }
 
@@ -146,11 +144,7 @@ protected:
     engine::Scheduler::Scope ambient{engine.scheduler()};
     engine::AssetStore store{engine};
     std::shared_ptr<NoScreens> screens = std::make_shared<NoScreens>();
-    std::shared_ptr<framework::UIRuntime> uiRuntime = [this] {
-        auto runtime = std::make_shared<framework::UIRuntime>();
-        runtime->engine = &engine;
-        return runtime;
-    }();
+    std::shared_ptr<framework::UIRuntime> uiRuntime = uiRuntimeOn(engine);
     framework::ObjectPoolManager pool{
         std::make_shared<framework::GameAssets>(std::shared_ptr<engine::AssetStore>(&store, [](auto*) {}))};
     std::shared_ptr<framework::SignalBus> bus;
