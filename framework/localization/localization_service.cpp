@@ -1,5 +1,6 @@
 #include "framework/localization/localization_service.h"
 
+#include "engine/assets/asset_store.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
 #include "framework/di/component_registration.h"
@@ -54,6 +55,14 @@ engine::Task<std::shared_ptr<engine::FontAsset>> LocalizationService::GetFontAss
     auto handle = gameAssets->LoadAssetAsync<engine::FontAsset>(key, true, "");
     co_await handle;
     co_return handle.result();
+}
+
+void AddSheetFonts(engine::AssetStore& store, const LocalizationTable& table) {
+    for (const std::string& language : table.Languages()) {
+        if (auto font = table.Translate(LocalizationService::FontTerm, language)) {
+            store.addFont(*font, *font + " Material");
+        }
+    }
 }
 
 void RegisterLocalization(di::ContainerBuilder& builder, engine::Transform& rootTransform) {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class AssetStore;
+}
+
 namespace framework {
 
 // Terms into the current language's text, the language list and changes, and the font for the language.
@@ -45,6 +49,10 @@ private:
     std::shared_ptr<SetLanguage> setLanguage;
     std::shared_ptr<LocalizationLibrary> library;
 };
+
+// Adds to the store the font of each language of the sheet (the translations of "TextMeshFontSmart"), each with a
+// material named after it, so every language's texts find their font.
+void AddSheetFonts(engine::AssetStore& store, const LocalizationTable& table);
 
 // Reads the sheet from the built-in resources and registers the library, the language component (on a new
 // object under the root) and the service.

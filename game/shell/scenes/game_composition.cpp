@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "framework/audio/audio_templates.h"
 #include "framework/di/di_extensions.h"
+#include "framework/localization/localization_service.h"
 #include "framework/soundpool/audio_pool.h"
 #include "framework/soundpool/sound_pool_data.h"
 #include "framework/ui/back_key.h"
@@ -221,6 +222,7 @@ void GameComposition::addTemplates() {
     framework::AddAudioSourceTemplate(assets);
     addSounds();
     addSprites();
+    addFonts();
     // The intro: three seconds with the interface hidden until its scenes are authored.
     AddCutsceneTemplate(assets, "Cutscene_01", 3.0);
     // The home screen's view asset, preloaded before the main scene (its cell "ModeItem" is a game screen template).
@@ -257,6 +259,18 @@ void GameComposition::addSprites() {
         }
     } catch (const std::exception& e) {
         engine::log::error(std::string("the sprite catalogue \"Sprites/sprites.json\" cannot be read: ") + e.what());
+    }
+}
+
+void GameComposition::addFonts() {
+    const auto text = settings_->resources->loadText(framework::LocalizationTable::kSheetPath);
+    if (!text) {
+        return; // the localization service says so when it starts
+    }
+    try {
+        framework::AddSheetFonts(*settings_->assets, framework::LocalizationTable::FromJson(*text));
+    } catch (const std::exception& e) {
+        engine::log::error(std::string("the localization sheet's fonts cannot be read: ") + e.what());
     }
 }
 

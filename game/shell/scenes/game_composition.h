@@ -62,6 +62,7 @@ private:
     void addTemplates();
     void addSounds();
     void addSprites();
+    void addFonts();
     // After addTemplates, which registers the clips the pool's sounds play.
     void fillSoundPool();
     void addViews();

@@ -1,3 +1,4 @@
+#include "engine/assets/asset_store.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
@@ -202,6 +203,22 @@ TEST(LocalizationSheet, TheShippedSheetHasEveryTermInEveryLanguage) {
     }
     EXPECT_THROW(LocalizationTable::FromJson("[1, 2]"), std::invalid_argument);
     EXPECT_THROW(LocalizationTable::FromJson("{not json"), std::invalid_argument);
+}
+
+// Without the fonts in the store every text of the game logs "Font is null" and keeps the font it was built with.
+TEST(LocalizationSheet, EveryLanguagesFontOfTheShippedSheetIsAFontOfTheStore) {
+    engine::Resources resources(engine::findResourcesRoot());
+    const LocalizationTable table = LocalizationTable::FromJson(*resources.loadText(LocalizationTable::kSheetPath));
+    engine::Engine engine;
+    engine::AssetStore store(engine);
+    AddSheetFonts(store, table);
+    for (const auto& language : table.Languages()) {
+        const std::string key = table.Translate(LocalizationService::FontTerm, language).value_or("");
+        auto handle = store.loadAsset<engine::FontAsset>(key);
+        store.completeNow(handle);
+        ASSERT_NE(handle.result(), nullptr) << language << "'s font " << key;
+        EXPECT_EQ(handle.result()->material(), key + " Material");
+    }
 }
 
 } // namespace
