@@ -204,6 +204,25 @@ TEST_F(Vehicles, TheEnterButtonStaysHiddenWhileSeatedAndAfterLeavingInsideTheZon
     EXPECT_TRUE(button.shown) << "back after walking out and in";
 }
 
+// Driving into another vehicle's zone offers nothing: a seated rat gets off first.
+TEST_F(Vehicles, ASeatedRatIsOfferedNoOtherVehicle) {
+    CarController& c = car(ratPosition() + engine::Vector3{0, 0, 1.0f});
+    GliderController& g = glider(ratPosition() + engine::Vector3{0, 0, 1.5f});
+    engine.step();
+    c.OnAvailableVehicle();
+    engine.runSeconds(0.3);
+    reenter(c);
+    tap(ContextActionType::EnterVehicle);
+    engine.step();
+    ASSERT_TRUE(c.IsActive);
+    g.OnAvailableVehicle();
+    engine.runSeconds(0.3);
+    EnterButton button(*bus);
+    reenter(g);
+    EXPECT_EQ(button.shows, 0);
+    EXPECT_EQ(seat().CurrentVehicle.get(), &c);
+}
+
 // A rat that dies out of any vehicle still makes every vehicle run its exit and gets its normal buttons back.
 TEST_F(Vehicles, ADeathOutsideAVehicleResetsTheVehiclesAndButtons) {
     CarController& c = car(ratPosition() + engine::Vector3{4.0f, 0, 0});
