@@ -164,7 +164,8 @@ std::span<const NavNeighbour> NavMeshSystem::neighboursOf(const NavMeshAgent& ag
     nearby_.clear();
     const NavAgentMotion& self = agent.motion_;
     const Vector3 here = self.position();
-    const auto selfIndex = static_cast<std::size_t>(std::find(agents_.begin(), agents_.end(), &agent) - agents_.begin());
+    const auto selfIndex =
+        static_cast<std::size_t>(std::find(agents_.begin(), agents_.end(), &agent) - agents_.begin());
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         const NavMeshAgent* other = agents_[i];
         if (other == &agent || !other->isOnNavMesh() || other->motion_.avoidancePriority > self.avoidancePriority) {

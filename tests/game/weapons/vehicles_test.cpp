@@ -28,9 +28,7 @@ struct EnterButton {
             ++shows;
         }
     }
-    void OnHide(const OnContextDeactivateButtonSignal& s) {
-        shown = shown && s.type != ButtonType::EnterVehicle;
-    }
+    void OnHide(const OnContextDeactivateButtonSignal& s) { shown = shown && s.type != ButtonType::EnterVehicle; }
     framework::SignalBus* bus;
     bool shown = false;
     int shows = 0;
