@@ -7,12 +7,25 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
 
 // How far ahead an agent looks for others to give way to, in seconds of its own speed, plus both radii.
 constexpr float kLookAheadSeconds = 2.5f;
+// Agents closer than this count as standing on one spot. Detour's avoidance needs a direction from an agent to
+// each neighbour, and two agents on one spot have none: every velocity then scores alike and both stand still
+// for good. Each agent is therefore given its own point on a small circle, by its place in the agent list (the
+// golden angle keeps any number of them apart), and a neighbour on the same spot is seen from that point to its
+// own. The offsets are opposite for the two of a pair, so they part, and nothing random decides which way.
+constexpr float kSameSpot = 0.01f;
+constexpr float kGoldenAngle = 2.39996323f;
+
+Vector3 spreadPoint(std::size_t index) {
+    const float angle = kGoldenAngle * static_cast<float>(index);
+    return Vector3(std::cos(angle), 0.0f, std::sin(angle)) * kSameSpot;
+}
 
 } // namespace
 
@@ -151,7 +164,10 @@ std::span<const NavNeighbour> NavMeshSystem::neighboursOf(const NavMeshAgent& ag
     nearby_.clear();
     const NavAgentMotion& self = agent.motion_;
     const Vector3 here = self.position();
-    for (const NavMeshAgent* other : agents_) {
+    const auto selfIndex =
+        static_cast<std::size_t>(std::find(agents_.begin(), agents_.end(), &agent) - agents_.begin());
+    for (std::size_t i = 0; i < agents_.size(); ++i) {
+        const NavMeshAgent* other = agents_[i];
         if (other == &agent || !other->isOnNavMesh() || other->motion_.avoidancePriority > self.avoidancePriority) {
             continue;
         }
@@ -159,9 +175,14 @@ std::span<const NavNeighbour> NavMeshSystem::neighboursOf(const NavMeshAgent& ag
         const float reach = self.radius + them.radius + kLookAheadSeconds * self.speed;
         const Vector3 offset = (them.position() - here) * Vector3(1.0f, 0.0f, 1.0f);
         const float distance = glm::length(offset);
-        if (distance <= reach) {
-            nearby_.push_back({distance, NavNeighbour{them.position(), them.velocity(), them.radius}});
+        if (distance > reach) {
+            continue;
         }
+        Vector3 seenAt = them.position();
+        if (distance < kSameSpot) {
+            seenAt = here + spreadPoint(i) - spreadPoint(selfIndex);
+        }
+        nearby_.push_back({distance, NavNeighbour{seenAt, them.velocity(), them.radius}});
     }
     // Stable, so that agents at equal distances keep the order they were enabled in.
     std::stable_sort(nearby_.begin(), nearby_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

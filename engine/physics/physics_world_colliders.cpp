@@ -96,7 +96,7 @@ void PhysicsWorld::Impl::syncAttachedTriggers() {
 void PhysicsWorld::Impl::exitTriggerContactsOf(ColliderId id) {
     for (auto it = inside.begin(); it != inside.end();) {
         if (it->first == id || it->second == id) {
-            events.push_back({ContactEventType::TriggerExit, it->first, it->second, Vector3{0.0f}});
+            events.push_back(triggerEvent(ContactEventType::TriggerExit, *it, Vector3{0.0f}));
             it = inside.erase(it);
         } else {
             ++it;

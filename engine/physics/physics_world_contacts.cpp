@@ -7,14 +7,8 @@ namespace {
 
 using Pair = PhysicsWorld::Impl::Pair;
 
-Pair solidPair(const ColliderRecord& a, const ColliderRecord& b) {
+Pair orderedPair(const ColliderRecord& a, const ColliderRecord& b) {
     return a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id};
-}
-
-// The trigger comes first; of two triggers, the lower id.
-Pair triggerPair(const ColliderRecord& a, const ColliderRecord& b) {
-    const bool aFirst = a.desc.isTrigger && (!b.desc.isTrigger || a.id < b.id);
-    return aFirst ? Pair{a.id, b.id} : Pair{b.id, a.id};
 }
 
 Vector3 kinematicVelocity(const BodyRecord& body, float step) {
@@ -27,6 +21,14 @@ Vector3 kinematicVelocity(const BodyRecord& body, float step) {
 }
 
 } // namespace
+
+ContactEvent PhysicsWorld::Impl::triggerEvent(ContactEventType type, const Pair& pair, Vector3 relativeVelocity) const {
+    const ColliderRecord* first = findCollider(pair.first);
+    const ColliderRecord* second = findCollider(pair.second);
+    const bool swap = first && second && !first->desc.isTrigger && second->desc.isTrigger;
+    return swap ? ContactEvent{type, pair.second, pair.first, -relativeVelocity}
+                : ContactEvent{type, pair.first, pair.second, relativeVelocity};
+}
 
 Vector3 PhysicsWorld::Impl::velocityOf(const ColliderRecord& collider) const {
     return collider.body ? collider.body->velocityBeforeStep : Vector3{0.0f};
@@ -58,10 +60,10 @@ void PhysicsWorld::Impl::collectContacts() {
             }
             if (a->desc.isTrigger || b->desc.isTrigger) {
                 if (point.getDistance() <= 0.0f) {
-                    nowInside.insert(triggerPair(*a, *b));
+                    nowInside.insert(orderedPair(*a, *b));
                 }
             } else {
-                nowTouching.insert(solidPair(*a, *b));
+                nowTouching.insert(orderedPair(*a, *b));
             }
         }
     }
@@ -82,11 +84,11 @@ void PhysicsWorld::Impl::collectContacts() {
     }
     for (const Pair& pair : nowInside) {
         const auto type = inside.contains(pair) ? ContactEventType::TriggerStay : ContactEventType::TriggerEnter;
-        events.push_back({type, pair.first, pair.second, relative(pair)});
+        events.push_back(triggerEvent(type, pair, relative(pair)));
     }
     for (const Pair& pair : inside) {
         if (!nowInside.contains(pair)) {
-            events.push_back({ContactEventType::TriggerExit, pair.first, pair.second, relative(pair)});
+            events.push_back(triggerEvent(ContactEventType::TriggerExit, pair, relative(pair)));
         }
     }
     touching = std::move(nowTouching);

@@ -109,7 +109,9 @@ struct PhysicsWorld::Impl {
 
     using Pair = std::pair<ColliderId, ColliderId>;
     std::set<Pair> touching; // solid pairs after the last step
-    std::set<Pair> inside;   // (trigger, other) pairs after the last step
+    // Trigger pairs after the last step, lower id first: a pair stays the same pair when one of the two turns into
+    // a trigger or back (a rat's collider while it sits in a vehicle), so that is no exit and enter.
+    std::set<Pair> inside;
     std::vector<ContactEvent> events;
 
     BodyRecord* findBody(BodyId id) const;
@@ -120,6 +122,8 @@ struct PhysicsWorld::Impl {
     static ColliderRecord* colliderAt(const btCollisionObject* object, int childIndex);
     static BodyRecord* bodyOf(const btCollisionObject* object);
     bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    // A trigger event of the pair, the trigger first (of two triggers, the lower id).
+    ContactEvent triggerEvent(ContactEventType type, const Pair& pair, Vector3 relativeVelocity) const;
 
     // Bodies (physics_world_bodies.cpp)
     btTransform objectTransform(const BodyRecord& body) const;

@@ -23,9 +23,18 @@ class WeaponBase;
 //
 // A character without a hit behaviour (the dog) must carry no hit entry; one that does anyway logs an error
 // and the hit changes nothing, pays nothing.
+//
+// It is copied with the character's object template (every customer is such a copy). A copy shares the
+// services, which the scope injects into it again anyway, but not `bot`: that named the template's controller,
+// and the copy finds its own. A class derived from it that is copied gives its own clone().
 class BotListenerAction : public framework::InjectableComponent<BotListenerAction, engine::Component> {
 public:
     static constexpr int kCoinsPerHit = 5;
+
+    BotListenerAction() = default;
+    BotListenerAction(const BotListenerAction& other)
+        : InjectableComponent(other), localData(other.localData), quest(other.quest), signalBus(other.signalBus) {}
+    std::unique_ptr<engine::Component> clone() const override { return std::make_unique<BotListenerAction>(*this); }
 
     void Inject(std::shared_ptr<LocalDataHandleService> localDataService, std::shared_ptr<QuestService> questService,
                 std::shared_ptr<framework::SignalBus> bus) {

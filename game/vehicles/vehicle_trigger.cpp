@@ -31,7 +31,9 @@ void VehicleTrigger::onTriggerEnter(engine::Collider& other) {
         return;
     }
     PlayerControl* rat = other.gameObject().getComponentInParent<PlayerControl>();
-    if (!rat || rat->IsDead) {
+    // A seated rat (driven into another vehicle's zone) is offered nothing: it would enter a second vehicle
+    // while still sitting in the first.
+    if (!rat || rat->IsDead || rat->IsDriving || rat->IsGliding) {
         return;
     }
     if (const PlayerItemHandler* hand = rat->itemHandler(); hand && hand->IsHoldingItem()) {
@@ -53,8 +55,11 @@ void VehicleTrigger::onTriggerExit(engine::Collider& other) {
     if (signalBus) {
         signalBus->Fire(OnContextDeactivateButtonSignal(ButtonType::EnterVehicle));
     }
+    // Only this zone's own vehicle is forgotten: a rat seated in one vehicle that passes through another's zone
+    // still sits in the first.
     PlayerControl* rat = other.gameObject().getComponentInParent<PlayerControl>();
-    if (PlayerOnVehicle* seat = rat ? rat->OnVehicle.get() : nullptr) {
+    PlayerOnVehicle* seat = rat ? rat->OnVehicle.get() : nullptr;
+    if (seat && seat->CurrentVehicle.get() == vehicle) {
         seat->CurrentVehicle = {};
     }
 }

@@ -11,8 +11,8 @@ namespace game {
 
 class VehicleBase;
 
-// A vehicle's entry zone: offers the enter button to a rat that is alive and empty-handed, once the vehicle is
-// unlocked.
+// A vehicle's entry zone: offers the enter button to a rat that is alive, empty-handed and on foot, once the
+// vehicle is unlocked. Only walking in offers it: leaving a vehicle inside its zone does not bring it back.
 class VehicleTrigger : public engine::CloneableComponent<VehicleTrigger>,
                        public framework::IInjectable,
                        public engine::ITriggerListener {

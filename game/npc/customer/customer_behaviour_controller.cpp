@@ -10,7 +10,6 @@
 #include "framework/pool/object_pool_extensions.h"
 #include "framework/soundpool/audio_pool.h"
 #include "game/items/feeddable_item.h"
-#include "game/npc/bot_listener_action.h"
 #include "game/npc/customer/customer_behaviours.h"
 #include "game/npc/customer/customer_reactions.h"
 #include "game/npc/field_of_view.h"
@@ -41,11 +40,6 @@ bool customerOwns(const engine::GameObject& root, const engine::GameObject* obje
 
 void CustomerBehaviourController::awake() {
     AdoptOwnParts();
-    // The hit entry cannot be copied with the template, so each copy makes its own (the scope injects it with
-    // the rest of the copy).
-    if (!gameObject().getComponent<BotListenerAction>()) {
-        gameObject().addComponent<BotListenerAction>();
-    }
 }
 
 void CustomerBehaviourController::AdoptOwnParts() {

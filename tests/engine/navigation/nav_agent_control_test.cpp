@@ -7,6 +7,9 @@
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -159,6 +162,83 @@ TEST_F(HeadOnFloor, AnAgentGivesWayOnlyToAgentsOfItsPriorityOrHigher) {
     }
     EXPECT_LT(eastOffLine, 1e-3f);
     EXPECT_GT(westOffLine, 0.3f);
+}
+
+// Two avoiding agents that start on one spot, each with its own destination: they must part and both arrive.
+struct SameSpotCase {
+    const char* name;
+    Vector3 first;
+    Vector3 second;
+    friend std::ostream& operator<<(std::ostream& out, const SameSpotCase& c) { return out << c.name; }
+};
+
+class SameSpot : public HeadOnFloor, public ::testing::WithParamInterface<SameSpotCase> {};
+
+TEST_P(SameSpot, AgentsStartingOnOneSpotPartAndBothArrive) {
+    east->warp(west->transform().position());
+    engine.step();
+    ASSERT_EQ(west->transform().position(), east->transform().position());
+    ASSERT_TRUE(west->setDestination(GetParam().first));
+    ASSERT_TRUE(east->setDestination(GetParam().second));
+    const auto arrived = [](const NavMeshAgent& a) {
+        return !a.pathPending() && a.remainingDistance() <= a.stoppingDistance() && a.velocity() == Vector3(0.0f);
+    };
+    int frames = 0;
+    for (; frames < 900 && !(arrived(*west) && arrived(*east)); ++frames) {
+        engine.step();
+    }
+    EXPECT_LT(frames, 900) << "never both arrived";
+    EXPECT_LT(flatDistance(west->transform().position(), GetParam().first), 0.1f);
+    EXPECT_LT(flatDistance(east->transform().position(), GetParam().second), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, SameSpot,
+                         ::testing::Values(SameSpotCase{"Opposite", {0.0f, 0.0f, -6.0f}, {0.0f, 0.0f, 6.0f}},
+                                           SameSpotCase{"SideBySide", {6.0f, 0.0f, 1.5f}, {6.0f, 0.0f, -1.5f}},
+                                           SameSpotCase{"OneAhead", {-2.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}},
+                                           SameSpotCase{"Crosswise", {0.0f, 0.0f, 5.0f}, {-5.0f, 0.0f, -5.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadOnFloor, ThreeAgentsOnOneSpotAllReachTheirOwnDestinations) {
+    Scene& scene = *engine.scenes().getSceneByName("Floor");
+    GameObject& third = scene.createObject("North");
+    third.transform().setPosition(west->transform().position());
+    auto* north = &third.addComponent<NavMeshAgent>();
+    north->setSpeed(2.0f);
+    east->warp(west->transform().position());
+    engine.step();
+    const Vector3 goals[] = {{-6.0f, 0.0f, 3.0f}, {0.0f, 0.0f, -4.0f}, {-8.0f, 0.0f, -2.0f}};
+    NavMeshAgent* agents[] = {west, east, north};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(agents[i]->setDestination(goals[i]));
+    }
+    engine.runFrames(900);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(flatDistance(agents[i]->transform().position(), goals[i]), 0.1f) << "agent " << i;
+    }
+}
+
+// The same start, run twice, ends in the same places to the bit: nothing random decides who goes which way.
+TEST(SameSpotRuns, AreRepeatable) {
+    const auto run = [] {
+        Engine engine;
+        engine.scenes().registerScene("Floor", [](Scene& scene) {
+            GameObject& floor = scene.createObject("Floor");
+            floor.transform().setPosition({0.0f, -0.05f, 0.0f});
+            floor.addComponent<NavMeshGeometry>().setBox({0.0f, 0.0f, 0.0f}, {20.0f, 0.1f, 20.0f});
+            for (const char* name : {"A", "B"}) {
+                scene.createObject(name).addComponent<NavMeshAgent>().setSpeed(2.0f);
+            }
+        });
+        engine.scenes().loadScene("Floor", LoadSceneMode::Additive);
+        Scene& scene = *engine.scenes().getSceneByName("Floor");
+        engine.step();
+        scene.find("A")->getComponent<NavMeshAgent>()->setDestination({5.0f, 0.0f, 0.0f});
+        scene.find("B")->getComponent<NavMeshAgent>()->setDestination({5.0f, 0.0f, 0.5f});
+        engine.runFrames(60);
+        return std::make_pair(scene.find("A")->transform().position(), scene.find("B")->transform().position());
+    };
+    EXPECT_EQ(run(), run());
 }
 
 TEST_F(HeadOnFloor, StoppingAndResumingThroughTheComponent) {

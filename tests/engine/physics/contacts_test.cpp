@@ -112,6 +112,34 @@ TEST(Contacts, ReEnablingInsideATriggerEntersAgain) {
     EXPECT_EQ(countEvents(stepFor(world, 1), Type::TriggerEnter, room.trigger, ball.collider), 1);
 }
 
+// A body's collider that turns into a trigger (and back) while inside a trigger volume stays inside it: only
+// stays are reported, whichever of the two was made first.
+class TriggerFlagInsideATrigger : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TriggerFlagInsideATrigger, NeitherLeavesNorEntersAgain) {
+    PhysicsWorld world;
+    const bool ballFirst = GetParam();
+    testing::DynamicThing ball;
+    if (ballFirst) {
+        ball = addFloatingBall(world, {0.0f, 1.5f, 5.0f});
+    }
+    auto room = buildRoom(world);
+    if (!ballFirst) {
+        ball = addFloatingBall(world, {0.0f, 1.5f, 5.0f});
+    }
+    ASSERT_EQ(countEvents(stepFor(world, 2), Type::TriggerEnter, room.trigger, ball.collider), 1);
+    for (const bool trigger : {true, false}) {
+        world.setTrigger(ball.collider, trigger);
+        const auto events = stepFor(world, 3);
+        EXPECT_EQ(countEvents(events, Type::TriggerEnter, room.trigger, ball.collider), 0) << trigger;
+        EXPECT_EQ(countEvents(events, Type::TriggerExit, room.trigger, ball.collider), 0) << trigger;
+        EXPECT_EQ(countEvents(events, Type::TriggerStay, room.trigger, ball.collider), 3) << trigger;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MadeFirst, TriggerFlagInsideATrigger, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Body" : "Volume"; });
+
 TEST(Contacts, ATriggerOnABodyMovesWithItAndReportsItsOwnCollider) {
     PhysicsWorld world;
     auto room = buildRoom(world);

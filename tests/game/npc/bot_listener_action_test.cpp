@@ -12,10 +12,11 @@
 namespace game {
 namespace {
 
-class HitTestController : public BotBehaviourController {};
+// Copyable, as a character made from an object template is.
+class HitTestController : public engine::CloneableComponent<HitTestController, BotBehaviourController> {};
 
 // A hit behaviour and a special-reaction behaviour that count what the switcher and the hit entry ask of them.
-class HitTestReaction : public engine::Component, public IBotEnterBehaviour, public IGetHit {
+class HitTestReaction : public engine::CloneableComponent<HitTestReaction>, public IBotEnterBehaviour, public IGetHit {
 public:
     void EnterBehaviour(BotBehaviourController&) override {
         ++entries;
@@ -25,7 +26,9 @@ public:
     int entries = 0;
     int reactions = 0;
 };
-class HitTestSpecial : public engine::Component, public IBotEnterBehaviour, public ISpecialReaction {
+class HitTestSpecial : public engine::CloneableComponent<HitTestSpecial>,
+                       public IBotEnterBehaviour,
+                       public ISpecialReaction {
 public:
     void EnterBehaviour(BotBehaviourController&) override { DoSpecialReaction(Reaction); }
     void DoSpecialReaction(SpecialReaction reaction) override { runs.push_back(reaction); }
@@ -47,7 +50,7 @@ private:
     framework::SignalBus* bus_;
 };
 
-class HitTestIdle : public engine::Component, public IBotEnterBehaviour {
+class HitTestIdle : public engine::CloneableComponent<HitTestIdle>, public IBotEnterBehaviour {
 public:
     void EnterBehaviour(BotBehaviourController&) override {}
 };
@@ -144,6 +147,33 @@ TEST_F(BotHitEntry, WeaponHitsNameTheWeaponUnderEachEntrysOwnParameter) {
         (std::vector<services::AnalyticsEvent>{{"rat_troll_NPC_weapon", {{"rat_troll_NPC_weapon_id", std::int64_t{1}}}},
                                                {"rat_troll_NPC_weapon", {{"weapon_id", std::int64_t{1}}}}}));
     EXPECT_TRUE(analytics.named("npc_get_hit").empty());
+}
+
+// A character copied from a template (as every customer is) has a hit entry of its own that hits the copy and
+// leaves the original alone.
+TEST_F(BotHitEntry, ACopiedCharacterHasItsOwnHitEntryThatHitsTheCopy) {
+    engine::GameObject& copy = framework::di::InstantiateTemplate(*scope, controller->gameObject());
+    auto* copyListener = copy.getComponent<BotListenerAction>();
+    auto* copyController = copy.getComponent<HitTestController>();
+    ASSERT_NE(copyListener, nullptr);
+    ASSERT_NE(copyListener, listener);
+    // The copied switcher still names the template's behaviour objects: point it at its own, as a customer does.
+    copyController->behaviours.clear();
+    for (const char* name : {"Idle", "Hit", "Special"}) {
+        copyController->behaviours.emplace_back(copy.findChild(name));
+    }
+    copyController->currentBehaviour = copy.findChild("Idle");
+    engine.runFrames(2);
+    auto* copyReaction = copy.findChild("Hit")->getComponent<HitTestReaction>();
+    const int originalReactions = reaction->reactions;
+    const int coins = localData->CurrentCoin();
+
+    copyListener->GetHit(nullptr, nullptr, nullptr);
+    EXPECT_EQ(copyController->CurrentBehaviour(), copy.findChild("Hit"));
+    EXPECT_GE(copyReaction->reactions, 1);
+    EXPECT_EQ(controller->CurrentBehaviour(), &idle->gameObject()) << "the original is not hit";
+    EXPECT_EQ(reaction->reactions, originalReactions);
+    EXPECT_EQ(localData->CurrentCoin(), coins + BotListenerAction::kCoinsPerHit) << "the copy was injected";
 }
 
 TEST_F(BotHitEntry, ACharacterWithoutAHitBehaviourIgnoresTheHitAndPaysNothing) {

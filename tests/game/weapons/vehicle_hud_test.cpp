@@ -36,6 +36,8 @@ TEST_F(VehicleHud, TheCarIsEnteredDrivenAndLeftThroughTheHeadsUpDisplay) {
     engine.step();
     EXPECT_TRUE(car->IsActive);
     EXPECT_TRUE(rat->IsDriving);
+    engine.runSeconds(0.5);
+    EXPECT_EQ(ui.find("BtnEnterVehicle"), nullptr) << "not offered while seated";
     engine::GameObject* gas = ui.find("BtnGas");
     ASSERT_NE(gas, nullptr) << "the car's buttons show";
     EXPECT_EQ(ui.find("BtnSpin"), nullptr) << "and not the glider's";
@@ -44,6 +46,8 @@ TEST_F(VehicleHud, TheCarIsEnteredDrivenAndLeftThroughTheHeadsUpDisplay) {
     engine.step();
     EXPECT_FALSE(car->IsActive);
     EXPECT_FALSE(rat->IsDriving);
+    engine.runSeconds(0.5);
+    EXPECT_EQ(ui.find("BtnEnterVehicle"), nullptr) << "not back while the rat is still in the zone";
 }
 
 } // namespace

@@ -10,6 +10,30 @@ namespace {
 using testing::Recorder;
 using testing::VehicleWorld;
 
+// Whether the heads-up display would show the enter button, from the signals that show and hide it.
+struct EnterButton {
+    explicit EnterButton(framework::SignalBus& bus) : bus(&bus) {
+        bus.Subscribe<&EnterButton::OnShow>(this);
+        bus.Subscribe<&EnterButton::OnHide>(this);
+    }
+    ~EnterButton() {
+        bus->TryUnsubscribe<&EnterButton::OnShow>(this);
+        bus->TryUnsubscribe<&EnterButton::OnHide>(this);
+    }
+    EnterButton(const EnterButton&) = delete;
+    EnterButton& operator=(const EnterButton&) = delete;
+    void OnShow(const OnContextActiveButtonSignal& s) {
+        if (s.type == ButtonType::EnterVehicle) {
+            shown = true;
+            ++shows;
+        }
+    }
+    void OnHide(const OnContextDeactivateButtonSignal& s) { shown = shown && s.type != ButtonType::EnterVehicle; }
+    framework::SignalBus* bus;
+    bool shown = false;
+    int shows = 0;
+};
+
 class Vehicles : public VehicleWorld {
 protected:
     PlayerOnVehicle& seat() { return *control().OnVehicle.get(); }
@@ -143,6 +167,58 @@ TEST_F(Vehicles, TheGliderFliesWhereTheCameraLooksAndTheRatLeavesIt) {
     engine.step();
     EXPECT_FALSE(g.IsActive);
     EXPECT_FALSE(control().Rigid->isKinematic());
+}
+
+// The enter button belongs to walking into the zone: neither sitting in the vehicle nor getting out inside its
+// zone brings it back, and walking out and in again does.
+TEST_F(Vehicles, TheEnterButtonStaysHiddenWhileSeatedAndAfterLeavingInsideTheZone) {
+    CarController& c = car(ratPosition() + engine::Vector3{0, 0, 1.0f});
+    engine.step();
+    c.OnAvailableVehicle();
+    engine.runSeconds(0.3);
+    EnterButton button(*bus);
+    reenter(c);
+    ASSERT_TRUE(button.shown);
+    ASSERT_EQ(button.shows, 1);
+
+    tap(ContextActionType::EnterVehicle);
+    engine.step();
+    ASSERT_TRUE(c.IsActive);
+    EXPECT_FALSE(button.shown) << "entering hides it";
+    script.press(at(0.0), "<Keyboard>/w").release(at(1.0), "<Keyboard>/w");
+    engine.runSeconds(1.5);
+    EXPECT_FALSE(button.shown) << "not while seated";
+    EXPECT_EQ(button.shows, 1);
+
+    tap(ContextActionType::ExitVehicle);
+    engine.step();
+    ASSERT_FALSE(c.IsActive);
+    engine.runSeconds(1.0);
+    EXPECT_FALSE(button.shown) << "not after leaving inside the zone";
+    EXPECT_EQ(button.shows, 1);
+    EXPECT_EQ(seat().CurrentVehicle.get(), &c) << "the seat still knows the vehicle";
+
+    reenter(c);
+    EXPECT_TRUE(button.shown) << "back after walking out and in";
+}
+
+// Driving into another vehicle's zone offers nothing: a seated rat gets off first.
+TEST_F(Vehicles, ASeatedRatIsOfferedNoOtherVehicle) {
+    CarController& c = car(ratPosition() + engine::Vector3{0, 0, 1.0f});
+    GliderController& g = glider(ratPosition() + engine::Vector3{0, 0, 1.5f});
+    engine.step();
+    c.OnAvailableVehicle();
+    engine.runSeconds(0.3);
+    reenter(c);
+    tap(ContextActionType::EnterVehicle);
+    engine.step();
+    ASSERT_TRUE(c.IsActive);
+    g.OnAvailableVehicle();
+    engine.runSeconds(0.3);
+    EnterButton button(*bus);
+    reenter(g);
+    EXPECT_EQ(button.shows, 0);
+    EXPECT_EQ(seat().CurrentVehicle.get(), &c);
 }
 
 // A rat that dies out of any vehicle still makes every vehicle run its exit and gets its normal buttons back.
