@@ -65,6 +65,8 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // Set here, where the class is known; copies made by instantiate take it from their original.
+        static_cast<Component&>(ref).emptyFrameCallbacks_ = Component::emptyFrameCallbacksOf<T>();
         attachComponent(std::move(component));
         return ref;
     }
