@@ -86,7 +86,7 @@ SoundBank SoundBank::parse(std::string_view text) {
 void SoundBank::registerIn(AssetStore& store) const {
     for (const auto& entry : recipes) {
         store.addGeneratedClip(
-            entry.first, [name = entry.first, recipe = entry.second] { return synthesize(name, recipe); }, {"sound"});
+            entry.first, [name = entry.first, recipe = entry.second] { return synthesizeOnFirstUse(name, recipe); }, {"sound"});
     }
 }
 

@@ -20,7 +20,8 @@ struct SoundBank {
     std::vector<std::string> errors;
 
     static SoundBank parse(std::string_view json);
-    // Adds every recipe to the store as a clip made on first load; keys the store already has stay as they are.
+    // Adds every recipe to the store as a clip made on first load, whose samples are made when first mixed; keys
+    // the store already has stay as they are.
     void registerIn(AssetStore& store) const;
 };
 

@@ -199,16 +199,29 @@ void music(std::vector<float>& out, const SoundRecipe& r) {
 
 } // namespace
 
-std::shared_ptr<AudioClip> synthesize(std::string name, const SoundRecipe& recipe) {
-    double seconds = std::max(recipe.seconds, 0.01);
-    auto count = static_cast<std::size_t>(seconds * kSynthRate);
-    if (recipe.kind == SoundKind::Music) {
-        // Whole melodies only, counted in whole notes of samples, so the loop joins without a jump.
-        const std::size_t pattern = musicNoteSamples(recipe) * musicNotes(recipe).size();
-        count =
-            static_cast<std::size_t>(std::ceil(static_cast<double>(count) / static_cast<double>(pattern))) * pattern;
-        seconds = static_cast<double>(count) / kSynthRate;
+namespace {
+
+// The clip's length in samples. Music lasts whole melodies only, counted in whole notes of samples, so the loop
+// joins without a jump.
+std::size_t sampleCount(const SoundRecipe& recipe) {
+    const auto count = static_cast<std::size_t>(std::max(recipe.seconds, 0.01) * kSynthRate);
+    if (recipe.kind != SoundKind::Music) {
+        return count;
     }
+    const std::size_t pattern = musicNoteSamples(recipe) * musicNotes(recipe).size();
+    return static_cast<std::size_t>(std::ceil(static_cast<double>(count) / static_cast<double>(pattern))) * pattern;
+}
+
+double lengthOf(const SoundRecipe& recipe) {
+    if (recipe.kind == SoundKind::Music) {
+        return static_cast<double>(sampleCount(recipe)) / kSynthRate;
+    }
+    return std::max(recipe.seconds, 0.01);
+}
+
+std::vector<float> makeSamples(const SoundRecipe& recipe) {
+    const double seconds = lengthOf(recipe);
+    const std::size_t count = sampleCount(recipe);
     std::vector<float> samples(count, 0.0f);
     if (recipe.kind == SoundKind::Chime) {
         chime(samples, recipe);
@@ -236,7 +249,20 @@ std::shared_ptr<AudioClip> synthesize(std::string name, const SoundRecipe& recip
     for (float& sample : samples) {
         sample = static_cast<float>(sample * gain);
     }
-    return std::make_shared<AudioClip>(std::move(name), seconds, std::move(samples), kSynthRate);
+    return samples;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> synthesize(std::string name, const SoundRecipe& recipe) {
+    return std::make_shared<AudioClip>(std::move(name), lengthOf(recipe), makeSamples(recipe), kSynthRate);
+}
+
+std::shared_ptr<AudioClip> synthesizeOnFirstUse(std::string name, SoundRecipe recipe) {
+    const double length = lengthOf(recipe);
+    return std::make_shared<AudioClip>(
+        std::move(name), length, AudioClip::SampleMaker([recipe = std::move(recipe)] { return makeSamples(recipe); }),
+        kSynthRate);
 }
 
 bool parseSoundKind(std::string_view text, SoundKind& kind) {

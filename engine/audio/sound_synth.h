@@ -42,6 +42,8 @@ struct SoundRecipe {
 inline constexpr int kSynthRate = 22050;
 
 std::shared_ptr<AudioClip> synthesize(std::string name, const SoundRecipe& recipe);
+// The same clip with its samples made on first use: the length is there at once, the samples when first mixed.
+std::shared_ptr<AudioClip> synthesizeOnFirstUse(std::string name, SoundRecipe recipe);
 
 // "click", "pop", ... as written in the sound bank; false for an unknown name.
 bool parseSoundKind(std::string_view text, SoundKind& kind);

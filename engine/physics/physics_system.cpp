@@ -61,15 +61,25 @@ void eraseFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-// Listeners on the collider's object and on its body's object, as weak references so that a callback may
-// destroy the others.
+// Listeners on the collider's object and on its body's object. Each is kept as its component, weakly, so that a
+// callback may destroy the others; the listener pointer is used only while that component lives.
 template <typename Listener>
-std::vector<Weak<Component>> listenersOf(const Collider& collider) {
-    std::vector<Weak<Component>> out;
+struct HeardBy {
+    Weak<Component> component;
+    Listener* listener;
+};
+
+template <typename Listener>
+std::vector<HeardBy<Listener>> listenersOf(const Collider& collider) {
+    std::vector<HeardBy<Listener>> out;
     auto collect = [&out](const GameObject& object) {
-        for (Listener* listener : object.getComponents<Listener>()) {
-            if (auto* component = dynamic_cast<Component*>(listener)) {
-                out.emplace_back(component);
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.component(i);
+            if (component.destroyRequested()) {
+                continue;
+            }
+            if (Listener* listener = GameObject::as<Listener>(component)) {
+                out.push_back({Weak<Component>(component), listener});
             }
         }
     };
@@ -86,13 +96,12 @@ bool canHear(const Component* c) {
 
 template <typename Listener, typename Call>
 void notify(const Collider& self, const Call& call) {
-    for (const Weak<Component>& weak : listenersOf<Listener>(self)) {
-        Component* component = weak.get();
-        if (!canHear(component)) {
+    for (const HeardBy<Listener>& heard : listenersOf<Listener>(self)) {
+        if (!canHear(heard.component.get())) {
             continue;
         }
         try {
-            call(*dynamic_cast<Listener*>(component));
+            call(*heard.listener);
         } catch (...) {
             log::currentException();
         }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -68,9 +69,17 @@ private:
 
     bool receivesFrameCallbacks() const;
 
+    // The per-frame callbacks in the order of ComponentRunner's phase lists, and which of them the component's class
+    // leaves as Component's own empty ones (a bit per callback): the runner never lists it for those phases.
+    enum FrameCallback : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kFrameCallbackCount };
+    template <typename T>
+    static constexpr std::uint8_t emptyFrameCallbacksOf();
+
     GameObject* owner_ = nullptr;
     ComponentRunner* runner_ = nullptr;
     std::size_t registryIndex_ = 0;
+    std::uint8_t emptyFrameCallbacks_ = 0;
+    std::size_t phaseIndex_[kFrameCallbackCount] = {};
     // The class's number for lookups by type (component_type.h), given when the component is attached.
     std::uint32_t typeIndex_ = detail::kRememberedComponentTypes;
     bool enabled_ = true;
@@ -82,6 +91,23 @@ private:
     bool destroyed_ = false;
     CancellationSource lifetime_;
 };
+
+// A callback counts as empty only when the class provably does not override it: naming it through T then finds
+// Component's own. An override of any access, or one an intermediate base makes, is called as before.
+template <typename T>
+constexpr std::uint8_t Component::emptyFrameCallbacksOf() {
+    std::uint8_t empty = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>; }) {
+        empty |= 1u << kFixedUpdate;
+    }
+    if constexpr (requires { requires std::is_same_v<decltype(&T::update), void (Component::*)()>; }) {
+        empty |= 1u << kUpdate;
+    }
+    if constexpr (requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>; }) {
+        empty |= 1u << kLateUpdate;
+    }
+    return empty;
+}
 
 // Gives a copyable component its clone() for free: class Spinner : public CloneableComponent<Spinner> {...}.
 template <typename Derived, typename Base = Component>

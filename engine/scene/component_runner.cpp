@@ -33,10 +33,21 @@ constexpr int kMaxDestroyRounds = 64;
 
 } // namespace
 
+bool ComponentRunner::inPhase(const Component& component, std::size_t phase) {
+    return (component.emptyFrameCallbacks_ & (1u << phase)) == 0;
+}
+
 void ComponentRunner::registerComponent(Component& component) {
+    static_assert(std::size(decltype(phases_){}) == Component::kFrameCallbackCount);
     component.runner_ = this;
     component.registryIndex_ = all_.size();
     all_.push_back(&component);
+    for (std::size_t phase = 0; phase < Component::kFrameCallbackCount; ++phase) {
+        if (inPhase(component, phase)) {
+            component.phaseIndex_[phase] = phases_[phase].size();
+            phases_[phase].push_back(&component);
+        }
+    }
 }
 
 void ComponentRunner::unregister(Component& component) {
@@ -44,6 +55,11 @@ void ComponentRunner::unregister(Component& component) {
         return;
     }
     all_[component.registryIndex_] = nullptr;
+    for (std::size_t phase = 0; phase < Component::kFrameCallbackCount; ++phase) {
+        if (inPhase(component, phase)) {
+            phases_[phase][component.phaseIndex_[phase]] = nullptr;
+        }
+    }
     ++holes_;
     component.runner_ = nullptr;
 }
@@ -55,6 +71,13 @@ void ComponentRunner::compact() {
     std::erase(all_, nullptr);
     for (std::size_t i = 0; i < all_.size(); ++i) {
         all_[i]->registryIndex_ = i;
+    }
+    for (std::size_t phase = 0; phase < Component::kFrameCallbackCount; ++phase) {
+        std::vector<Component*>& list = phases_[phase];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            list[i]->phaseIndex_[phase] = i;
+        }
     }
     holes_ = 0;
 }
@@ -133,11 +156,13 @@ void ComponentRunner::runStarts() {
     }
 }
 
-void ComponentRunner::runPhase(Callback callback) {
+void ComponentRunner::runPhase(std::size_t phase, Callback callback) {
     // Components added while the phase runs sit past `count` and have not started: they wait for a start point.
-    const std::size_t count = all_.size();
+    // Indexed, not iterated: a callback may add components, which can move the list.
+    const std::vector<Component*>& list = phases_[phase];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = all_[i];
+        Component* c = list[i];
         if (c && c->receivesFrameCallbacks()) {
             invoke(*c, callback);
         }
@@ -145,13 +170,13 @@ void ComponentRunner::runPhase(Callback callback) {
 }
 
 void ComponentRunner::runFixedUpdate() {
-    runPhase(&Component::fixedUpdate);
+    runPhase(Component::kFixedUpdate, &Component::fixedUpdate);
 }
 void ComponentRunner::runUpdate() {
-    runPhase(&Component::update);
+    runPhase(Component::kUpdate, &Component::update);
 }
 void ComponentRunner::runLateUpdate() {
-    runPhase(&Component::lateUpdate);
+    runPhase(Component::kLateUpdate, &Component::lateUpdate);
 }
 
 void ComponentRunner::requestDestroy(GameObject& object) {

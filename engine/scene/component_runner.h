@@ -48,12 +48,15 @@ public:
 
 private:
     using Callback = void (Component::*)();
-    void runPhase(Callback callback);
+    void runPhase(std::size_t phase, Callback callback);
+    static bool inPhase(const Component& component, std::size_t phase);
     static void invoke(Component& component, Callback callback);
     static void disableForDestroy(Component& component);
     static void deliverDestroy(Component& component);
 
     std::vector<Component*> all_;
+    // Per frame callback, the components whose class overrides it, in creation order; null where one went.
+    std::vector<Component*> phases_[3];
     std::size_t holes_ = 0;
     std::vector<Weak<Component>> startQueue_;
     std::vector<Weak<GameObject>> objectsToDestroy_;

@@ -169,6 +169,8 @@ std::unique_ptr<GameObject> GameObject::cloneTree() const {
         clone->owner_ = copy.get();
         const Component& made = *clone;
         clone->typeIndex_ = detail::componentTypeIndex(typeid(made));
+        // The copy skips the same empty callbacks only when it is of the original's own class.
+        clone->emptyFrameCallbacks_ = clone->typeIndex_ == c->typeIndex_ ? c->emptyFrameCallbacks_ : 0;
         engine_->components().registerComponent(*clone);
         copy->components_.push_back(std::move(clone));
     }

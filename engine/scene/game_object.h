@@ -65,6 +65,8 @@ public:
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // Set here, where the class is known; copies made by instantiate take it from their original.
+        static_cast<Component&>(ref).emptyFrameCallbacks_ = Component::emptyFrameCallbacksOf<T>();
         attachComponent(std::move(component));
         return ref;
     }
@@ -87,6 +89,9 @@ public:
 
     std::size_t componentCount() const { return components_.size(); }
     Component& component(std::size_t index) const { return *components_.at(index); }
+    // The component as a T, or nullptr when its class is no T (T may be an interface it implements).
+    template <typename T>
+    static T* as(Component& component);
 
 private:
     friend class ComponentRunner;
@@ -110,9 +115,6 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
     template <typename T>
     void collect(std::vector<T*>& out) const;
-    // The component as a T, or nullptr when its class is no T.
-    template <typename T>
-    static T* as(Component& component);
 
     Engine* engine_;
     Scene* scene_ = nullptr;
@@ -131,24 +133,32 @@ private:
 template <typename T>
 T* GameObject::as(Component& component) {
     using Answers = detail::ComponentTypeAnswers<T>;
+    constexpr bool kDerived = requires(Component* c) { static_cast<T*>(c); };
     if (component.typeIndex_ >= detail::kRememberedComponentTypes) {
         return dynamic_cast<T*>(&component);
     }
     std::atomic<std::uint8_t>& answer = Answers::answers[component.typeIndex_];
-    const std::uint8_t known = answer.load(std::memory_order_relaxed);
+    const std::uint8_t known = answer.load(std::memory_order_acquire);
     if (known == Answers::No) {
         return nullptr;
     }
     if (known == Answers::Yes) {
-        // A class derived from Component (not virtually) is reached without asking; an interface is a cross-cast.
-        if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+        // A class derived from Component (not virtually) is reached without asking; an interface by its offset.
+        if constexpr (kDerived) {
             return static_cast<T*>(&component);
         } else {
-            return dynamic_cast<T*>(&component);
+            const std::ptrdiff_t offset = Answers::offsets[component.typeIndex_].load(std::memory_order_relaxed);
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
         }
     }
     T* found = dynamic_cast<T*>(&component);
-    answer.store(found ? Answers::Yes : Answers::No, std::memory_order_relaxed);
+    if (found) {
+        if constexpr (!kDerived) {
+            Answers::offsets[component.typeIndex_].store(
+                reinterpret_cast<char*>(found) - reinterpret_cast<char*>(&component), std::memory_order_relaxed);
+        }
+    }
+    answer.store(found ? Answers::Yes : Answers::No, std::memory_order_release);
     return found;
 }
 

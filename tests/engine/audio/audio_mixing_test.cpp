@@ -60,6 +60,25 @@ TEST_F(AudioMixingTest, PlaysTheClipsSamplesAtTheSourcesVolumeAndEndsWithTheClip
     EXPECT_EQ(output->voiceCount(), 0u);
 }
 
+// A clip whose samples are made on first use plays like one made up front: the first mix makes them.
+TEST_F(AudioMixingTest, AClipWithDeferredSamplesIsMadeWhenFirstMixedAndPlaysTheSame) {
+    int made = 0;
+    auto clip = std::make_shared<AudioClip>("deferred", 0.003, AudioClip::SampleMaker([&made] {
+                                                ++made;
+                                                return std::vector<float>{0.25f, 0.5f, 0.75f};
+                                            }),
+                                            kRate);
+    AudioSource& source = makeSource(clip);
+    source.play();
+    EXPECT_EQ(made, 0);
+    const auto out = render(4);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(out, (std::vector<float>{0.25f, 0.5f, 0.75f, 0.0f}));
+    source.play();
+    render(4);
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(AudioMixingTest, LoopingWrapsAndPitchStepsFaster) {
     struct Case {
         bool loop;

@@ -83,6 +83,35 @@ TEST(SoundSynthTest, MusicOfAnOddCountOfNotesRepeatsAfterTwoMelodies) {
     EXPECT_EQ(from(at + 2 * melody), from(at));
 }
 
+// A clip made on first use has the eager clip's length before any sample is made, and the very same samples after.
+TEST(SoundSynthTest, AClipMadeOnFirstUseMatchesTheEagerClipSampleForSample) {
+    struct Case {
+        const char* kind;
+        double seconds;
+        std::vector<int> notes;
+    };
+    const std::vector<Case> cases = {
+        {"click", 0.2, {}}, {"pop", 0.3, {}},      {"squeak", 0.18, {}}, {"splat", 0.25, {}},
+        {"whoosh", 0.4, {}}, {"tick", 0.005, {}}, {"thud", 0.3, {}},    {"buzz", 0.5, {}},
+        {"chime", 0.6, {0, 4, 7}}, {"music", 2.5, {0, 4, 7}}, {"music", 3.0, {}},
+    };
+    for (const Case& c : cases) {
+        SoundRecipe recipe;
+        ASSERT_TRUE(parseSoundKind(c.kind, recipe.kind)) << c.kind;
+        recipe.seconds = c.seconds;
+        recipe.notes = c.notes;
+        recipe.seed = 7;
+        const auto eager = synthesize("eager", recipe);
+        const auto lazy = synthesizeOnFirstUse("lazy", recipe);
+        EXPECT_TRUE(eager->samplesMade());
+        EXPECT_FALSE(lazy->samplesMade()) << c.kind;
+        EXPECT_EQ(lazy->length(), eager->length()) << c.kind;
+        EXPECT_EQ(lazy->frequency(), eager->frequency()) << c.kind;
+        EXPECT_EQ(lazy->samples(), eager->samples()) << c.kind << " " << c.seconds;
+        EXPECT_TRUE(lazy->samplesMade());
+    }
+}
+
 TEST(SoundBankTest, BadRecipesAreNamedWithTheirFieldAndTheRestIsRead) {
     const SoundBank bank = SoundBank::parse(R"({"clips": {
         "ok": {"kind": "pop"},
@@ -124,6 +153,7 @@ TEST(SoundBankTest, TheShippedBankReadsCleanlyAndEveryClipLoadsFromTheStoreAsSou
         store.completeNow(handle);
         const auto clip = handle.result();
         ASSERT_TRUE(clip) << name;
+        EXPECT_FALSE(clip->samplesMade()) << name << ": loading a clip must not make its samples yet";
         EXPECT_GT(peak(*clip), 0.05f) << name;
     }
 }

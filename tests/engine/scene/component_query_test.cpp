@@ -2,6 +2,8 @@
 #include "engine/scene/game_object.h"
 
 #include <gtest/gtest.h>
+#include <typeinfo>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,6 +18,13 @@ class Plate : public CloneableComponent<Plate>, public Hittable {};
 class Label : public CloneableComponent<Label> {};
 // Reached from Component only through a virtual base, so never by a plain static_cast.
 class Shared : public virtual Component, public Hittable {};
+// Hittable sits further into the object than in Crate, behind another base with data of its own.
+class Weighted {
+public:
+    virtual ~Weighted() = default;
+    double weight[3] = {1.0, 2.0, 3.0};
+};
+class Sack : public CloneableComponent<Sack>, public Weighted, public Hittable {};
 
 // root [Crate]
 //   shelf (inactive) [Plate]
@@ -68,6 +77,26 @@ TEST_F(ComponentQuery, AnswersStayRightWhenAskedAgainForOtherTypesAndOnCopies) {
         EXPECT_EQ(copy.getComponent<Plate>(), &dynamic_cast<Plate&>(copy.component(1)));
         EXPECT_EQ(copy.getComponents<Hittable>().size(), 2u);
     }
+}
+
+// An interface found once in a class is then reached by its place in that class: classes that hold it at other
+// places, and several objects of each, must each get their own interface part back.
+TEST_F(ComponentQuery, AnInterfaceIsFoundAtItsOwnPlaceInEachClass) {
+    std::vector<Component*> components;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& object = engine.createObject("bin");
+        components.push_back(&object.addComponent<Sack>());
+        components.push_back(&object.addComponent<Crate>());
+        components.push_back(&object.addComponent<Shared>());
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (Component* component : components) {
+            SCOPED_TRACE(typeid(*component).name());
+            EXPECT_EQ(GameObject::as<Hittable>(*component), dynamic_cast<Hittable*>(component));
+            EXPECT_EQ(GameObject::as<Weighted>(*component), dynamic_cast<Weighted*>(component));
+        }
+    }
+    EXPECT_EQ(GameObject::as<Weighted>(*components[0])->weight[2], 3.0);
 }
 
 TEST_F(ComponentQuery, InChildrenSkipsInactiveUnlessAsked) {

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -162,6 +164,67 @@ TEST_F(Lifecycle, NeverAwokenComponentGetsNoOnDestroy) {
     object.addComponent<Recorder>(journal, "dormant");
     engine.destroyImmediate(object);
     EXPECT_THAT(journal.take(), IsEmpty());
+}
+
+// Components that override the frame callbacks in every way a class can: privately, through an intermediate base,
+// protected, or not at all. Each writes "label:callback" to a journal it is given after creation.
+class FrameNotes {
+public:
+    enginetest::Journal* journal = nullptr;
+    std::string label;
+    void note(const char* what) const { journal->add(label + ":" + what); }
+};
+class OnlyLate : public CloneableComponent<OnlyLate>, public FrameNotes {
+private:
+    void lateUpdate() override { note("lateUpdate"); }
+};
+class FixedBase : public Component, public FrameNotes {
+public:
+    void fixedUpdate() override { note("fixedUpdate"); }
+};
+class InheritsFixed : public CloneableComponent<InheritsFixed, FixedBase> {};
+class ProtectedUpdate : public CloneableComponent<ProtectedUpdate>, public FrameNotes {
+protected:
+    void update() override { note("update"); }
+};
+class Silent : public CloneableComponent<Silent> {};
+
+// A class is left out of the phases whose callbacks it does not override; every override is still called, in
+// creation order, also after components went and copies came.
+TEST_F(Lifecycle, FrameCallbacksReachEveryOverrideInCreationOrderAndSkipNone) {
+    GameObject& first = engine.createObject("first");
+    first.addComponent<Recorder>(journal, "a");
+    first.addComponent<Silent>();
+    GameObject& second = engine.createObject("second");
+    const auto notes = [&](FrameNotes& n, const char* label) {
+        n.journal = &journal;
+        n.label = label;
+    };
+    notes(second.addComponent<OnlyLate>(), "late");
+    notes(second.addComponent<InheritsFixed>(), "fixed");
+    notes(second.addComponent<ProtectedUpdate>(), "upd");
+    engine.createObject("third").addComponent<Recorder>(journal, "b");
+    journal.take();
+
+    engine.step();
+    EXPECT_THAT(journal.take(), ElementsAre("a:start", "b:start", "a:fixedUpdate", "fixed:fixedUpdate",
+                                            "b:fixedUpdate", "a:update", "upd:update", "b:update", "a:lateUpdate",
+                                            "late:lateUpdate", "b:lateUpdate"));
+
+    engine.destroy(first);
+    engine.step();
+    journal.take();
+    GameObject& copy = engine.instantiate(second);
+    copy.getComponent<OnlyLate>()->label = "late2";
+    copy.getComponent<InheritsFixed>()->label = "fixed2";
+    copy.getComponent<ProtectedUpdate>()->label = "upd2";
+    const std::vector<std::string> frame = {"fixed:fixedUpdate", "b:fixedUpdate", "fixed2:fixedUpdate",
+                                            "upd:update",        "b:update",      "upd2:update",
+                                            "late:lateUpdate",   "b:lateUpdate",  "late2:lateUpdate"};
+    for (int i = 0; i < 2; ++i) {
+        engine.step();
+        EXPECT_EQ(journal.take(), frame) << "frame " << i;
+    }
 }
 
 class Thrower : public CloneableComponent<Thrower> {
