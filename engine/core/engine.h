@@ -46,6 +46,9 @@ public:
     // Caps the fixed steps of one frame so a long frame cannot snowball; the time beyond the cap is dropped.
     void setMaxFixedStepsPerFrame(int steps);
     CalendarClock& calendar() const { return *calendar_; }
+    // True on the virtual clock (headless runs, tests, pictures): a frame takes no real time, so anything timed
+    // in real seconds must read the frames' time instead to give the same run twice.
+    bool framesTakeNoRealTime() const { return clock_->waitsForWorkers(); }
     CalendarClock::TimePoint now() const { return calendar_->now(); }
 
     // --- the loop

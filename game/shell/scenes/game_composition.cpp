@@ -105,6 +105,19 @@ GameComposition::~GameComposition() {
     apptemplate::PelmoraGameSessionData::Now = [] { return std::chrono::system_clock::now(); };
 }
 
+namespace {
+
+class FrameTimeSteadyClock final : public sdk::SteadyClock {
+public:
+    explicit FrameTimeSteadyClock(const engine::Engine& engine) : engine_(engine) {}
+    double nowSeconds() const override { return engine_.time().realtimeSinceStartup; }
+
+private:
+    const engine::Engine& engine_;
+};
+
+} // namespace
+
 void GameComposition::Start() {
     auto& engine = engine_;
     apptemplate::PelmoraGameSessionData::Now = [&engine] { return engine.now(); };
@@ -114,6 +127,11 @@ void GameComposition::Start() {
     sdk::KitEnvironment kit =
         sdk::KitEnvironment::simulated(options_.dataFolder, sdk::loadKitSettings(), settings_->store);
     kit.engine = &engine_;
+    if (engine_.framesTakeNoRealTime()) {
+        // The kit's capping times count real seconds; on the virtual clock they count the frames' seconds, or
+        // whether an ad may show would depend on how fast the machine ran the frames before it.
+        kit.clock = std::make_shared<FrameTimeSteadyClock>(engine_);
+    }
     kit.placeholder = std::make_shared<services::RandomPlaceholderAdClient>(engine_.random());
     kit.consent = makeConsentClient();
     kit.resources = settings_->resources;

@@ -439,6 +439,19 @@ TEST(GameFlow, AHeadlessStartIsTheSameFrameForFrameHoweverBusyTheMachineIs) {
 // Quitting while the start-up is under way, at any of its frames, ends without reaching what is gone. Each quit
 // runs in a process of its own, so a crash or a leak of the teardown shows as that process's exit; several run
 // side by side, as each replays the start-up from its beginning.
+// The kit spaces its ads by seconds of a steady clock. Headless, that clock is the frames' own: a second of it
+// is sixty frames however long the machine takes over them, so whether an ad may show repeats run after run.
+TEST(GameFlow, HeadlessTheKitsAdSpacingCountsTheFramesSecondsNotTheMachines) {
+    engine::TemporaryFolder data("rr-flow");
+    Launch run(std::make_shared<FakePreferenceStore>(), data.path());
+    const double before = sdk::KitEnvironment::current().clock->nowSeconds();
+    for (int frame = 0; frame < 60; ++frame) {
+        run.engine.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the machine runs slower than the frames
+    }
+    EXPECT_NEAR(sdk::KitEnvironment::current().clock->nowSeconds() - before, 1.0, 1e-9);
+}
+
 TEST(GameFlow, QuittingAtAnyFrameOfTheStartUpEndsCleanly) {
     int startUpFrames = 0;
     {
