@@ -70,7 +70,6 @@ public:
     void sneaksIntoTheStorage();
     void grabsFoodAndCompletesTheFirstQuest();
     void winsTheCheeseHunt();
-    void bringsTheRewardHomeAndFeedsARatChild();
 
     LocalDataHandleService& localData() { return *mainScope<LocalDataHandleService>(); }
     QuestService& quests() { return *mainScope<QuestService>(); }
@@ -303,7 +302,7 @@ void FirstLaunchScript::winsTheCheeseHunt() {
     EXPECT_EQ(record->MiniGameBestProgress, 10);
 }
 
-TEST_F(FirstTimeSession, Explore) {
+TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) {
     ASSERT_NO_FATAL_FAILURE(player.bootToTheHomeScreenAndPlay());
     ASSERT_NO_FATAL_FAILURE(player.playTheHomeLessons());
     ASSERT_NO_FATAL_FAILURE(player.playTheOutsideLessons());
@@ -312,16 +311,6 @@ TEST_F(FirstTimeSession, Explore) {
     ASSERT_NO_FATAL_FAILURE(player.sneaksIntoTheStorage());
     ASSERT_NO_FATAL_FAILURE(player.grabsFoodAndCompletesTheFirstQuest());
     ASSERT_NO_FATAL_FAILURE(player.winsTheCheeseHunt());
-    PlayerControl& rat = *s.rat();
-    std::printf("t=%.2f rat=(%.2f %.2f)\n", s.engine.time().time, rat.transform().position().x, rat.transform().position().z);
-}
-
-TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) {
-    ASSERT_NO_FATAL_FAILURE(player.bootToTheHomeScreenAndPlay());
-    ASSERT_NO_FATAL_FAILURE(player.playTheHomeLessons());
-    ASSERT_NO_FATAL_FAILURE(player.playTheOutsideLessons());
-    ASSERT_NO_FATAL_FAILURE(player.isChasedAndCaughtByTheChef());
-    ASSERT_NO_FATAL_FAILURE(player.buysADecoration());
     const std::int32_t coins = player.gameData().CurrentCoin;
 
     // Quitting saves every document to the preference file in the data folder.
@@ -338,6 +327,20 @@ TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) 
         bedSaved = bedSaved || (decor.at("Id") == 1 && decor.at("Unlocked") == true);
     }
     EXPECT_TRUE(bedSaved) << game.dump();
+    const nlohmann::json quests = player.savedDocument("ListQuestData");
+    bool questSaved = false;
+    for (const auto& quest : quests.at("ListQuest")) {
+        questSaved = questSaved || (quest.at("CurrentQuest") == 1 && quest.at("Completed") == true);
+    }
+    EXPECT_TRUE(questSaved) << quests.dump();
+    const nlohmann::json miniGames = player.savedDocument("ListMiniGameData");
+    bool cheeseHuntSaved = false;
+    for (const auto& record : miniGames.at("ListMiniGame")) {
+        cheeseHuntSaved = cheeseHuntSaved || (record.at("MiniGameId") == 1 && record.at("MiniGameAttempts") == 1 &&
+                                              record.at("MiniGameBestProgress") == 10 &&
+                                              record.at("MiniGameBestTime").get<float>() < 60.0f);
+    }
+    EXPECT_TRUE(cheeseHuntSaved) << miniGames.dump();
     const auto prefs = nlohmann::json::parse(s.preferenceFile()).at("values");
     EXPECT_TRUE(prefs.contains("first_open_date"));
     EXPECT_TRUE(prefs.contains("tut_tap_btn_look_around"));
