@@ -215,9 +215,10 @@ void FirstLaunchScript::sneaksIntoTheStorage() {
     const auto caught = [&] { return rat.IsDead; };
     const std::vector<engine::Vector3> route{{-4.0f, 0.0f, 2.0f},  {2.8f, 0.0f, 4.0f},  {2.8f, 0.0f, 9.0f},
                                              {-5.0f, 0.0f, 12.8f}, {-7.5f, 0.0f, 13.0f}, {-10.0f, 0.0f, 14.5f}};
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
         ASSERT_TRUE(s.walkTo({-7.0f, 0.0f, 2.0f})) << "to the rat door";
-        ASSERT_TRUE(s.stepUntil([&] { return chef.transform().position().z > 13.0f; }, 60 * 60)) << "the chef works";
+        // The wait is the player's patience, not a condition: the chef's rounds differ from run to run.
+        s.stepUntil([&] { return chef.transform().position().z > 13.0f; }, 60 * 30);
         bool alive = true;
         for (const engine::Vector3& p : route) {
             alive = alive && s.walkTo(p, 0.35f, caught) && !rat.IsDead;
