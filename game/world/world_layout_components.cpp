@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "game/items/unit_base.h"
+#include "game/progress/quest_manager.h"
 #include "game/minigames/mini_game_world_types.h"
 #include "game/npc/chef/chef_layout_types.h"
 #include "game/ratchild/rat_child_control.h"
@@ -163,6 +164,7 @@ void addRatChildTypes(WorldComponentTypes& t) {
         c.unitName = f.text("unitName", c.unitName);
         c.unitType = f.enumeration("unitType", c.unitType);
     });
+    t.add<QuestManager>("QuestManager");
     t.add<RatChildManager>("RatChildManager", [](RatChildManager& c, LayoutFields& f) {
         c.ratChilds = f.weakComponents<RatChildControl>("ratChilds");
     });

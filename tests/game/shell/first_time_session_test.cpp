@@ -1,4 +1,13 @@
 #include "game/items/feeddable_item.h"
+#include "game/minigames/mini_game_items.h"
+#include "game/ui/minigame_boost/boost_mini_game_presenter.h"
+#include "game/ui/minigame_list/mini_game_item_presenter.h"
+#include "game/ui/minigame_list/mini_game_presenter.h"
+#include "game/ui/minigame_tutorial/tutorial_mini_game_presenter.h"
+#include "game/ui/minigame_win/win_mini_game_presenter.h"
+#include "game/player/unit_interacter.h"
+#include "game/progress/quest_service.h"
+#include "game/npc/chef/chief_behaviour_controller.h"
 #include "game/progress/local_data/game_data.h"
 #include "game/progress/local_data/tutorial_data.h"
 #include "game/shell/headless_session.h"
@@ -12,6 +21,7 @@
 #include "game/ui/tutorial_overlay/ui_popup_bubble_chat.h"
 #include "game/ui/tutorial_overlay/ui_popup_tutorial.h"
 
+#include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -57,7 +67,23 @@ public:
     void playTheOutsideLessons();
     void isChasedAndCaughtByTheChef();
     void buysADecoration();
+    void sneaksIntoTheStorage();
+    void grabsFoodAndCompletesTheFirstQuest();
+    void winsTheCheeseHunt();
 
+    LocalDataHandleService& localData() { return *mainScope<LocalDataHandleService>(); }
+    QuestService& quests() { return *mainScope<QuestService>(); }
+    template <typename T>
+    std::shared_ptr<T> mainScope() {
+        return s.engine.scenes().findObjectOfType<MainSceneInstaller>()->Container().Resolve<T>();
+    }
+    // The food in the rat's paws, by its food name, or empty.
+    std::string heldFood() {
+        auto* hand = s.engine.scenes().findObjectOfType<UnitInteracter>();
+        auto* food = hand ? hand->FeeddableItem.get() : nullptr;
+        return hand && hand->isHoldingItem && food ? boost::describe::enum_to_string(food->FoodItem, "?")
+                                                   : std::string();
+    }
     GameData& gameData() {
         auto* scope = s.engine.scenes().findObjectOfType<MainSceneInstaller>();
         return *scope->Container().Resolve<GameData>();
@@ -180,12 +206,112 @@ void FirstLaunchScript::buysADecoration() {
     EXPECT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }, 300));
 }
 
+// The chef guards the kitchen, the only way between the rat house and the storage. A careful player waits at the
+// rat door until the chef works deep in the kitchen, then runs; caught anyway, the rat revives at home and tries
+// again.
+void FirstLaunchScript::sneaksIntoTheStorage() {
+    PlayerControl& rat = *s.rat();
+    ChiefBehaviourController& chef = *s.engine.scenes().findObjectOfType<ChiefBehaviourController>();
+    const auto caught = [&] { return rat.IsDead; };
+    const std::vector<engine::Vector3> route{{-4.0f, 0.0f, 2.0f},  {2.8f, 0.0f, 4.0f},  {2.8f, 0.0f, 9.0f},
+                                             {-5.0f, 0.0f, 12.8f}, {-7.5f, 0.0f, 13.0f}, {-10.0f, 0.0f, 14.5f}};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        ASSERT_TRUE(s.walkTo({-7.0f, 0.0f, 2.0f})) << "to the rat door";
+        // The wait is the player's patience, not a condition: the chef's rounds differ from run to run.
+        s.stepUntil([&] { return chef.transform().position().z > 13.0f; }, 60 * 30);
+        bool alive = true;
+        for (const engine::Vector3& p : route) {
+            alive = alive && s.walkTo(p, 0.35f, caught) && !rat.IsDead;
+        }
+        alive = alive && !s.stepUntil(caught, 60 * 4); // not followed in
+        if (alive) {
+            return;
+        }
+        ASSERT_TRUE(s.stepUntil([&] { return !rat.IsDead; }, 60 * 6)) << "revived at home";
+    }
+    FAIL() << "never got past the chef";
+}
+
+// The first quest asks for any item picked up: the potato on the storage shelf's low board is within reach of
+// the floor.
+void FirstLaunchScript::grabsFoodAndCompletesTheFirstQuest() {
+    ASSERT_TRUE(s.walkTo({-11.0f, 0.0f, 16.75f}, 0.2f)) << "to the low shelf";
+    EXPECT_TRUE(localData().userLocalData->IsEnableQuest);
+    EXPECT_EQ(quests().CurrentQuest(), 1);
+    GameplayInputView& hud = *s.view<GameplayInputView>();
+    ASSERT_TRUE(s.tapButton(hud.BtnGrab, 120)) << "the grab button offers the potato";
+    ASSERT_TRUE(s.stepUntil([&] { return heldFood() == "Potato"; }, 60)) << "the potato in the paws";
+    EXPECT_TRUE(s.stepUntil([&] { return s.analyticsCount("level_end") == 1; }, 60)) << "quest 1 won";
+    EXPECT_TRUE(localData().GetQuestDataById(1)->Completed);
+    // The completion notice ends and the chain moves on to the next quest.
+    EXPECT_TRUE(s.stepUntil([&] { return quests().CurrentQuest() == 2; }, 60 * 6));
+    EXPECT_TRUE(s.stepUntil([&] { return s.analyticsCount("level_start") == 2; }, 60)) << "quest 2 starts";
+}
+
+// Into the mini-game entrance in the storage, through the list, the how-to card and the free first boost, and
+// across the cheese-hunt stage to every cheese it shows; the win popup's reward comes to the paws.
+void FirstLaunchScript::winsTheCheeseHunt() {
+    const auto listShown = [&] { return s.shown<UIPopupMiniGame>(); };
+    ASSERT_TRUE(s.walkTo({-10.5f, 0.0f, 12.5f}, 0.3f, listShown)) << "to the entrance's mat";
+    ASSERT_TRUE(s.stepUntil(listShown, 120)) << "the entrance opens the list";
+    MiniGameItemView* cheeseHunt = nullptr;
+    ASSERT_TRUE(s.stepUntil(
+        [&] {
+            for (MiniGameItemView* cell : s.engine.scenes().findObjectsOfType<MiniGameItemView>()) {
+                cheeseHunt = cell->Index == 1 ? cell : cheeseHunt;
+            }
+            return cheeseHunt != nullptr;
+        },
+        120));
+    ASSERT_TRUE(s.tapButton(cheeseHunt->BtnEnter)) << "the cheese hunt's play button";
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupTutorialMiniGame>(); }, 60 * 5)) << "the how-to card";
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupTutorialMiniGame>()->BtnGotIt, 60 * 5));
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupBoostMiniGame>(); }, 120)) << "the boost offer";
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupBoostMiniGame>()->BtnBoostSpeed)) << "the first boost is free";
+    ASSERT_TRUE(s.stepUntil([&] { return s.analyticsCount("minigame_start") == 1; }, 60 * 6)) << "the countdown";
+
+    const auto won = [&] { return s.shown<UIPopupWinMiniGame>(); };
+    for (int cheese = 0; cheese < 10 && !won(); ++cheese) {
+        MiniGameTouchItem* nearest = nullptr;
+        const engine::Vector3 at = s.rat()->transform().position();
+        for (MiniGameTouchItem* item : s.engine.scenes().findObjectsOfType<MiniGameTouchItem>()) {
+            const auto d = glm::distance(item->transform().position(), at);
+            if (!nearest || d < glm::distance(nearest->transform().position(), at)) {
+                nearest = item;
+            }
+        }
+        ASSERT_NE(nearest, nullptr) << "a cheese on the stage";
+        const engine::Weak<MiniGameTouchItem> target(nearest);
+        ASSERT_TRUE(s.walkTo(nearest->transform().position(), 0.3f,
+                             [&] { return !target || !target->gameObject().activeInHierarchy() || won(); }))
+            << "to cheese " << cheese;
+    }
+    ASSERT_TRUE(s.stepUntil(won, 120)) << "every cheese within the clock wins";
+    EXPECT_EQ(s.analyticsCount("minigame_complete"), 2) << "the service's and the win popup's";
+    EXPECT_EQ(s.analyticsCount("minigame_time"), 1);
+    ASSERT_TRUE(s.closeInterstitial()) << "the win popup's interstitial";
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupWinMiniGame>()->BtnClaim));
+    const engine::Vector3 back{-9.0f, 0.0f, 12.5f};
+    ASSERT_TRUE(s.stepUntil(
+        [&] { return glm::distance(s.rat()->transform().position(), back) < 0.3f && s.shown<GameplayInputView>(); },
+        60 * 6))
+        << "back in the storage";
+    EXPECT_TRUE(s.stepUntil([&] { return heldFood() == "RibsBBQ"; }, 60 * 2)) << "the A+ reward in the paws";
+    const auto record = localData().GetMiniGameDataById(1);
+    EXPECT_EQ(record->MiniGameAttempts, 1);
+    EXPECT_LT(record->MiniGameBestTime, 60.0f);
+    EXPECT_EQ(record->MiniGameBestProgress, 10);
+}
+
 TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) {
     ASSERT_NO_FATAL_FAILURE(player.bootToTheHomeScreenAndPlay());
     ASSERT_NO_FATAL_FAILURE(player.playTheHomeLessons());
     ASSERT_NO_FATAL_FAILURE(player.playTheOutsideLessons());
     ASSERT_NO_FATAL_FAILURE(player.isChasedAndCaughtByTheChef());
     ASSERT_NO_FATAL_FAILURE(player.buysADecoration());
+    ASSERT_NO_FATAL_FAILURE(player.sneaksIntoTheStorage());
+    ASSERT_NO_FATAL_FAILURE(player.grabsFoodAndCompletesTheFirstQuest());
+    ASSERT_NO_FATAL_FAILURE(player.winsTheCheeseHunt());
     const std::int32_t coins = player.gameData().CurrentCoin;
 
     // Quitting saves every document to the preference file in the data folder.
@@ -202,6 +328,20 @@ TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) 
         bedSaved = bedSaved || (decor.at("Id") == 1 && decor.at("Unlocked") == true);
     }
     EXPECT_TRUE(bedSaved) << game.dump();
+    const nlohmann::json quests = player.savedDocument("ListQuestData");
+    bool questSaved = false;
+    for (const auto& quest : quests.at("ListQuest")) {
+        questSaved = questSaved || (quest.at("CurrentQuest") == 1 && quest.at("Completed") == true);
+    }
+    EXPECT_TRUE(questSaved) << quests.dump();
+    const nlohmann::json miniGames = player.savedDocument("ListMiniGameData");
+    bool cheeseHuntSaved = false;
+    for (const auto& record : miniGames.at("ListMiniGame")) {
+        cheeseHuntSaved = cheeseHuntSaved || (record.at("MiniGameId") == 1 && record.at("MiniGameAttempts") == 1 &&
+                                              record.at("MiniGameBestProgress") == 10 &&
+                                              record.at("MiniGameBestTime").get<float>() < 60.0f);
+    }
+    EXPECT_TRUE(cheeseHuntSaved) << miniGames.dump();
     const auto prefs = nlohmann::json::parse(s.preferenceFile()).at("values");
     EXPECT_TRUE(prefs.contains("first_open_date"));
     EXPECT_TRUE(prefs.contains("tut_tap_btn_look_around"));

@@ -112,6 +112,17 @@ public:
         engine::Scheduler::Scope inside(engine.scheduler());
         return engine::UiAutomation(engine, ui()).click(button->gameObject());
     }
+    // The simulated interstitial covers the screen until its close button (its first) is tapped, as a player does.
+    bool closeInterstitial(int maxFrames = 600) {
+        engine::GameObject* ad = widget("Interstitial");
+        const auto shown = [&] { return ad && ad->activeInHierarchy(); };
+        if (!stepUntil(shown, maxFrames)) {
+            return false;
+        }
+        auto buttons = ad->getComponentsInChildren<engine::Button>();
+        return !buttons.empty() && tapButton(engine::Weak<engine::Button>(buttons.front()), maxFrames) &&
+               stepUntil([&] { return !shown(); }, maxFrames);
+    }
     // Waits until the named widget can be reached by a finger, then taps it.
     bool tapWhenShown(std::string_view name, int maxFrames = 600) {
         return stepUntil([&] { return reachable(name); }, maxFrames) && tap(name);

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "game/items/unit_base.h"
+#include "game/progress/quest_service.h"
 #include "game/ratchild/rat_child_control.h"
 #include "game/ratchild/rat_child_manager.h"
 #include "game/rathouse/rat_house.h"
@@ -112,6 +113,19 @@ TEST_F(EnvWorld, BuildsEveryObjectThePartsLookUp) {
     }
     EXPECT_TRUE(store->contains("Outline Fill"));
     EXPECT_TRUE(store->contains("Outline Mask"));
+}
+
+// The world holds the one component that starts the quest chain: without it no quest is ever announced.
+TEST_F(EnvWorld, TheEndOfTheTutorialStartsTheFirstQuest) {
+    scope->Resolve<QuestService>()->Initialize(); // the test scope builds it without starting it
+    testing::Heard<StartQuestSignal> started(bus);
+    bus->Fire<OnTutorialCompleteAll>();
+    EXPECT_TRUE(user->IsEnableQuest);
+    ASSERT_EQ(started.count(), 1u);
+    EXPECT_EQ(started.seen[0].QuestID, 1);
+    ASSERT_FALSE(popups->notices.empty());
+    EXPECT_EQ(popups->notices.back().Type, NoticeType::Quest);
+    EXPECT_EQ(popups->notices.back().QuestID, 1);
 }
 
 TEST_F(EnvWorld, ShelvesStandAtTheHeightsTheRatClimbsTo) {
