@@ -100,17 +100,29 @@ public:
     }
     // A tap on a button a view holds (names repeat across screens: the overlay and the heads-up display both
     // have a decor button), once a finger can reach it.
+    // An interstitial that shows up over it meanwhile is closed first, as a player closes it to go on playing
+    // (the ads' spacing decides when one shows).
     bool tapButton(const engine::Weak<engine::Button>& button, int maxFrames = 600) {
-        const auto ready = [&] {
+        const auto shown = [&] {
             engine::Button* b = button.get();
-            return b && b->gameObject().activeInHierarchy() && b->isInteractable() &&
-                   engine::UiAutomation(engine, ui()).isReachable(b->gameObject());
+            return b && b->gameObject().activeInHierarchy() && b->isInteractable();
         };
-        if (!stepUntil(ready, maxFrames)) {
+        const auto ready = [&] { return shown() && engine::UiAutomation(engine, ui()).isReachable(button->gameObject()); };
+        const auto closeAdOver = [&] {
+            if (shown() && !ready() && interstitialShown()) {
+                closeInterstitial();
+            }
+            return ready();
+        };
+        if (!stepUntil(closeAdOver, maxFrames)) {
             return false;
         }
         engine::Scheduler::Scope inside(engine.scheduler());
         return engine::UiAutomation(engine, ui()).click(button->gameObject());
+    }
+    bool interstitialShown() {
+        engine::GameObject* ad = widget("Interstitial");
+        return ad && ad->activeInHierarchy();
     }
     // The simulated interstitial covers the screen until its close button (its first) is tapped, as a player does.
     bool closeInterstitial(int maxFrames = 600) {
