@@ -21,6 +21,7 @@
 #include "game/player/player_control.h"
 #include "game/shell/scenes/game_composition.h"
 #include "game/shell/scenes/scopes.h"
+#include "game/shell/step_until.h"
 #include "sdk/core/kit_environment.h"
 #include "services/firebase/analytics_client.h"
 
@@ -70,19 +71,8 @@ public:
     // Through the application's quit path, which saves every document and flushes the store.
     void quit() { game->Quit(); }
 
-    // Frames until the condition holds, within a budget of frames. The tables are read by worker threads while
-    // the loading scene is up; a frame there waits a little real time for them.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine.step();
-            if (engine.scenes().getSceneByName("0.LoadingScene")) {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-        }
-        return done();
+        return StepUntil(engine, done, maxFrames);
     }
     void runSeconds(double seconds) { engine.runSeconds(seconds); }
 

@@ -15,6 +15,7 @@
 #include "game/shell/scenes/scopes.h"
 #include "game/shell/state/game_state_machine.h"
 #include "game/shell/state/level_data.h"
+#include "game/shell/step_until.h"
 #include "tests/game/tutorial_start_probe.h"
 
 #include <chrono>
@@ -54,16 +55,7 @@ protected:
     }
 
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine.step();
-            if (engine.scenes().getSceneByName("0.LoadingScene")) {
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-        }
-        return done();
+        return StepUntil(engine, done, maxFrames);
     }
 
     bool logged(const std::string& line) const { return count(line) > 0; }
