@@ -289,7 +289,9 @@ void FirstLaunchScript::winsTheCheeseHunt() {
     ASSERT_TRUE(s.stepUntil(won, 120)) << "every cheese within the clock wins";
     EXPECT_EQ(s.analyticsCount("minigame_complete"), 2) << "the service's and the win popup's";
     EXPECT_EQ(s.analyticsCount("minigame_time"), 1);
-    ASSERT_TRUE(s.closeInterstitial()) << "the win popup's interstitial";
+    // The win popup asks for an ad break; whether one shows depends on how long ago the last one did (the
+    // spacing runs on the frames' time, and the walks take a few frames more or less with each compiler's
+    // floating point). The tap closes one that covers the claim.
     ASSERT_TRUE(s.tapButton(s.view<UIPopupWinMiniGame>()->BtnClaim));
     const engine::Vector3 back{-9.0f, 0.0f, 12.5f};
     ASSERT_TRUE(s.stepUntil(
