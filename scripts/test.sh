@@ -7,7 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# As many compile jobs as cores, but no more than the memory holds: a sanitizer build of a unity batch takes up to
+# about 2.5 GB, and a compiler killed for memory fails the run.
 jobs=$(nproc)
+memory_jobs=$(awk '/MemAvailable/ { print int($2 / 1048576 * 2 / 5) }' /proc/meminfo)
+[ "${memory_jobs:-0}" -lt 1 ] && memory_jobs=1
+[ "$memory_jobs" -lt "$jobs" ] && jobs=$memory_jobs
 # Let ccache share results between checkouts in different folders (CI builds a fresh clone).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
