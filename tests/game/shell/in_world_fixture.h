@@ -31,7 +31,8 @@ namespace game::testing {
 // The whole game booted headless and played into the world, with the main scope's machine at hand.
 class InWorld : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Starts the game on the fixture's store and data folder, with the saved tutorial if one is set.
+    void StartGame() {
         GameOptions options;
         options.resourcesRoot = RR_SOURCE_DIR "/resources";
         options.dataFolder = data.path();
@@ -41,6 +42,10 @@ protected:
         }
         game.emplace(engine, options);
         game->Start();
+    }
+
+    void SetUp() override {
+        StartGame();
         Autoplay player(engine);
         TutorialStartProbe tutorial(engine);
         ASSERT_TRUE(stepUntil([&] { return tutorial.started(); }));

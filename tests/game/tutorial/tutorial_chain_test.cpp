@@ -59,15 +59,7 @@ private:
 class TutorialRoad : public InWorld {
 protected:
     void SetUp() override {
-        GameOptions options;
-        options.resourcesRoot = RR_SOURCE_DIR "/resources";
-        options.dataFolder = data.path();
-        options.store = store;
-        if (!savedTutorial.empty()) {
-            store->setString("LD-TutorialData", savedTutorial);
-        }
-        game.emplace(engine, options);
-        game->Start();
+        StartGame();
         BeforePlay();
         Autoplay player(engine);
         ASSERT_TRUE(stepUntil([&] { return engine.scenes().findObjectOfType<MainSceneInstaller>() != nullptr; }));
