@@ -12,6 +12,7 @@
 #include "framework/di/injectable_component.h"
 #include "framework/signals/signal_bus.h"
 #include "game/items/rat_child_target.h"
+#include "game/items/unit_base.h"
 #include "game/progress/achievement_handle_service.h"
 #include "game/progress/local_data_handle_service.h"
 #include "game/progress/notice_popups.h"
@@ -32,10 +33,16 @@ class RatChildManager;
 class RatChildStatus;
 
 // One rat child: eats what the rat feeds it, gains experience and levels (setting coins aside for the level-up
-// popup), grows and shows body parts with its level, and takes the food orders the manager places. The rat's
-// scanner finds it through the unit marker on its collider and reads it as a rat-child target.
-class RatChildControl : public framework::InjectableComponent<RatChildControl>, public IRatChildTarget {
+// popup), grows and shows body parts with its level, and takes the food orders the manager places. It is a unit
+// of the rat-child type: the rat's scanner finds it above either of its colliders and reads it as a rat-child
+// target.
+class RatChildControl : public framework::InjectableComponent<RatChildControl, UnitBase>, public IRatChildTarget {
 public:
+    RatChildControl() {
+        unitName = "RatChild";
+        unitType = ::game::UnitType::RatChild;
+    }
+
     // The transforms of one body part; the five parts in order: horn, scale, back fur, tail fur, wings.
     using BodyPart = std::vector<engine::Weak<engine::GameObject>>;
     static constexpr std::size_t kBodyPartCount = 5;

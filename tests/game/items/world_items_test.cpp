@@ -17,6 +17,7 @@
 #include "game/player/player_skin.h"
 #include "game/ratchild/rat_child_control.h"
 #include "game/shell/signals/player_signals.h"
+#include "game/world/world_signals.h"
 #include "hand_world.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -85,10 +86,18 @@ TEST_F(EnvItems, EveryItemTheGameSpawnsByKeyIsATemplateOfTheWorldFile) {
     }
 }
 
-TEST_F(EnvItems, TheRatChildrenAreOnTheScannersLayer) {
+// Either collider the scanner meets leads it to the child itself, a unit of the rat-child type.
+TEST_F(EnvItems, TheRatChildrenAreOnTheScannersLayerAndEachColliderLeadsToTheChild) {
     for (const char* path : {"RatChildren/RatChild1", "RatChildren/RatChild2", "RatChildren/RatChild3"}) {
-        EXPECT_EQ(object(path).layer(), engine::requireLayer("Item")) << path;
-        EXPECT_EQ(object(std::string(path) + "/RaycastCollider").layer(), engine::requireLayer("Item")) << path;
+        engine::GameObject& body = object(path);
+        engine::GameObject& sensor = object(std::string(path) + "/RaycastCollider");
+        for (engine::GameObject* collider : {&body, &sensor}) {
+            EXPECT_EQ(collider->layer(), engine::requireLayer("Item")) << collider->name();
+            ASSERT_NE(collider->getComponent<engine::Collider>(), nullptr) << collider->name();
+            UnitBase* unit = collider->getComponentInParent<UnitBase>();
+            EXPECT_EQ(unit, body.getComponent<RatChildControl>()) << collider->name();
+            EXPECT_EQ(unit ? unit->UnitType() : UnitType::None, UnitType::RatChild);
+        }
     }
 }
 
@@ -174,6 +183,58 @@ TEST_F(EnvHand, TheRatWalksToTheFoodOnTheBarAndGrabsIt) {
     EXPECT_EQ(hand().grabbedItem.get(), banana);
     EXPECT_EQ(hand().FeeddableItem.get(), banana);
     EXPECT_TRUE(banana->gotGrabbed);
+}
+
+// The shipped world with every rat child saved at one level: the first, or the last at which a child still eats
+// (the biggest it is when fed).
+class EnvFeeding : public EnvHand, public ::testing::WithParamInterface<std::int32_t> {
+protected:
+    EnvFeeding() {
+        for (std::int32_t id = 3; id >= 1; --id) {
+            gameData->RatChildDatas.push_back(std::make_shared<RatChildData>(RatChildData{id, GetParam(), 0, false}));
+        }
+    }
+};
+INSTANTIATE_TEST_SUITE_P(FirstAndLastFeedableLevel, EnvFeeding, ::testing::Values(1, UnitInteracter::FeedMaxLevel));
+
+// A reward food put straight into the paws, and the rat walks up to each rat child of the house: the scanner
+// offers the feed, the context key feeds it. A child is found above either of its colliders, the solid body
+// the rat bumps into as well as the wider sensor around it, and its body, grown with its level, still lets the
+// rat come within reach.
+TEST_P(EnvFeeding, TheRatWalksUpToEachRatChildWithRewardFoodAndFeedsIt) {
+    tutorialData->TutorialFeed = true;
+    tutorialData->FirstFeeding = true;
+    engine::Scene& scene = engine.scenes().activeScene();
+    for (const auto& [path, id] : {std::pair{"RatChildren/RatChild1", 1}, std::pair{"RatChildren/RatChild2", 2},
+                                   std::pair{"RatChildren/RatChild3", 3}}) {
+        SCOPED_TRACE(path);
+        const auto& child = *scene.find(path)->getComponent<RatChildControl>();
+        ASSERT_EQ(child.CurrentLevel(), GetParam());
+        const RatChildData before = *localData->GetRatDataById(id);
+        bus->Fire(GetFoodRewardInfoSignal{"Food_RibsBBQ"});
+        engine.runFrames(10);
+        ASSERT_TRUE(hand().isHoldingItem);
+        ASSERT_NE(hand().FeeddableItem.get(), nullptr);
+
+        const engine::Vector3 start = child.transform().position() + engine::Vector3{0.0f, 0.05f, -1.6f};
+        world.rat->transform().setPositionAndRotation(start, engine::identityRotation());
+        engine.runFrames(10);
+        EXPECT_NE(hand().SelectedRatChild(), &child) << "out of reach at first";
+        script.press(at(0.0), "<Keyboard>/w").release(at(1.5), "<Keyboard>/w");
+        engine.runSeconds(2.0);
+        ASSERT_EQ(hand().SelectedRatChild(), &child);
+        ASSERT_TRUE(hand().IsOffered(ButtonType::Feed));
+
+        Recorder<RatChildFeedingSignal> fed(*bus);
+        script.tap(at(0.0), "<Keyboard>/e");
+        engine.runFrames(2);
+        ASSERT_EQ(fed.seen.size(), 1u);
+        EXPECT_EQ(fed.seen[0].RatId, id);
+        EXPECT_EQ(fed.seen[0].FoodName, "RibsBBQ");
+        EXPECT_FALSE(hand().isHoldingItem);
+        const RatChildData& after = *localData->GetRatDataById(id);
+        EXPECT_TRUE(after.Level > before.Level || after.CurrentExp > before.CurrentExp) << "the saved child grew";
+    }
 }
 
 // ---- The highlight drawn by the game's outline service

@@ -23,6 +23,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace game::testing {
@@ -70,6 +71,7 @@ public:
     void sneaksIntoTheStorage();
     void grabsFoodAndCompletesTheFirstQuest();
     void winsTheCheeseHunt();
+    void carriesTheRewardHomeAndFeedsARatChild();
 
     LocalDataHandleService& localData() { return *mainScope<LocalDataHandleService>(); }
     QuestService& quests() { return *mainScope<QuestService>(); }
@@ -305,6 +307,56 @@ void FirstLaunchScript::winsTheCheeseHunt() {
     EXPECT_EQ(record->MiniGameBestProgress, 10);
 }
 
+// Back past the chef, the reward food in its paws, and up to rat child 2: the heads-up display offers the feed,
+// and the ribs' 25 experience points lift the child from level 1 to 2. Caught, the rat would drop the food, so
+// the player waits out of the chef's sight in the storage, behind the kitchen wall, and crosses the kitchen the
+// moment the chef settles at the prep counter or the stove to work, with its back to the way through.
+void FirstLaunchScript::carriesTheRewardHomeAndFeedsARatChild() {
+    PlayerControl& rat = *s.rat();
+    ChiefBehaviourController& chef = *s.engine.scenes().findObjectOfType<ChiefBehaviourController>();
+    const auto caught = [&] { return rat.IsDead; };
+    const engine::Vector3 prepCounter = s.world("Kitchen/ChefWorkPoints/PrepCounter")->transform().position();
+    const engine::Vector3 stove = s.world("Kitchen/ChefWorkPoints/Stove")->transform().position();
+    engine::Vector3 chefWas = chef.transform().position();
+    bool chefWasStill = true;
+    const auto chefSettlesAtANorthCounter = [&] {
+        const engine::Vector3 at = chef.transform().position();
+        const bool still = glm::distance(at, chefWas) < 0.001f;
+        const bool settles = still && !chefWasStill;
+        chefWas = at;
+        chefWasStill = still;
+        const engine::GameObject* doing = chef.CurrentBehaviour();
+        const bool working = doing && (doing->name() == "Prepare" || doing->name() == "Cook");
+        const bool atACounter = glm::distance(at, prepCounter) < 0.3f || glm::distance(at, stove) < 0.3f;
+        return settles && working && atACounter;
+    };
+    // Round the teleport pad to the corner behind the wall's south half: the doorway shows the kitchen only far
+    // beyond the chef's eight metres of sight from there.
+    ASSERT_TRUE(s.walkTo({-6.6f, 0.0f, 11.5f}, 0.3f, caught) && !rat.IsDead) << "along the wall";
+    ASSERT_TRUE(s.walkTo({-6.45f, 0.0f, 8.6f}, 0.2f, caught) && !rat.IsDead) << "to the hiding place";
+    ASSERT_TRUE(s.stepUntil(chefSettlesAtANorthCounter, 60 * 120)) << "the chef never settled to work";
+    ASSERT_FALSE(rat.IsDead);
+    const std::vector<engine::Vector3> route{{-7.0f, 0.0f, 12.8f}, {-5.0f, 0.0f, 12.8f}, {2.8f, 0.0f, 9.0f},
+                                             {2.8f, 0.0f, 4.0f},   {-4.0f, 0.0f, 2.0f},  {-7.0f, 0.0f, 2.0f},
+                                             {-11.0f, 0.0f, 4.2f}};
+    for (const engine::Vector3& p : route) {
+        ASSERT_TRUE(s.walkTo(p, 0.35f, caught) && !rat.IsDead) << "caught on the way home, at " << p.x << ", " << p.z;
+    }
+    ASSERT_EQ(heldFood(), "RibsBBQ") << "the reward still in the paws";
+
+    const std::int32_t levelUps = s.analyticsCount("rat_level_up");
+    GameplayInputView& hud = *s.view<GameplayInputView>();
+    ASSERT_TRUE(s.walkTo({-11.0f, 0.0f, 5.6f}, 0.1f, [&] { return hud.BtnFeed->gameObject().activeInHierarchy(); }))
+        << "up to rat child 2";
+    ASSERT_TRUE(s.tapButton(hud.BtnFeed)) << "the feed button";
+    EXPECT_EQ(heldFood(), "");
+    ASSERT_TRUE(s.stepUntil([&] { return s.shown<UIPopupLevelUp>(); }, 600)) << "rat child 2 levels up";
+    EXPECT_EQ(localData().GetRatDataById(2)->Level, 2);
+    EXPECT_TRUE(s.stepUntil([&] { return s.analyticsCount("rat_level_up") == levelUps + 1; }, 60));
+    ASSERT_TRUE(s.tapButton(s.view<UIPopupLevelUp>()->BtnClaim));
+    EXPECT_TRUE(s.stepUntil([&] { return s.shown<GameplayInputView>(); }, 300));
+}
+
 TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) {
     ASSERT_NO_FATAL_FAILURE(player.bootToTheHomeScreenAndPlay());
     ASSERT_NO_FATAL_FAILURE(player.playTheHomeLessons());
@@ -314,6 +366,7 @@ TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) 
     ASSERT_NO_FATAL_FAILURE(player.sneaksIntoTheStorage());
     ASSERT_NO_FATAL_FAILURE(player.grabsFoodAndCompletesTheFirstQuest());
     ASSERT_NO_FATAL_FAILURE(player.winsTheCheeseHunt());
+    ASSERT_NO_FATAL_FAILURE(player.carriesTheRewardHomeAndFeedsARatChild());
     const std::int32_t coins = player.gameData().CurrentCoin;
 
     // Quitting saves every document to the preference file in the data folder.
@@ -325,6 +378,12 @@ TEST_F(FirstTimeSession, FromTheSplashThroughTheTutorialIntoTheRestaurantAndOn) 
     }
     const nlohmann::json game = player.savedDocument("GameData");
     EXPECT_EQ(game.at("CurrentCoin").get<std::int32_t>(), coins);
+    std::map<std::int32_t, std::int32_t> ratLevels;
+    for (const auto& child : game.at("RatChildDatas")) {
+        ratLevels[child.at("Id").get<std::int32_t>()] = child.at("Level").get<std::int32_t>();
+    }
+    EXPECT_EQ(ratLevels[1], 2) << "fed in the lesson";
+    EXPECT_EQ(ratLevels[2], 2) << "fed the mini-game's reward";
     bool bedSaved = false;
     for (const auto& decor : game.at("LocalDecorData")) {
         bedSaved = bedSaved || (decor.at("Id") == 1 && decor.at("Unlocked") == true);

@@ -88,11 +88,9 @@ TEST_F(EnvWorld, BuildsEveryObjectThePartsLookUp) {
     for (auto* child : engine.scenes().findObjectsOfType<RatChildControl>()) {
         ids.push_back(child->RatID());
         EXPECT_TRUE(child->status && child->body && child->raycastCollider && child->physicsCollider) << child->RatID();
-        // The scanner's way in: the marker on the collider it hits, and the child above it.
-        auto* marker = child->raycastCollider->gameObject().getComponent<UnitBase>();
-        ASSERT_NE(marker, nullptr);
-        EXPECT_EQ(marker->UnitType(), UnitType::RatChild);
-        EXPECT_EQ(marker->gameObject().getComponentInParent<IRatChildTarget>(), child);
+        // The scanner's way in: the child itself, a rat-child unit, above the collider it meets.
+        EXPECT_EQ(child->raycastCollider->gameObject().getComponentInParent<UnitBase>(), child);
+        EXPECT_EQ(child->UnitType(), UnitType::RatChild);
     }
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(component<RatChildManager>("RatChildren").ratChilds.size(), 3u);
